@@ -1,0 +1,208 @@
+// An ordered list that may change while a pass walks it. Every element present when a pass starts
+// and still present at its turn is visited exactly once; a removal never makes the pass miss
+// another element; an element added behind the one being visited is visited in that pass.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace vyx {
+
+template <class T>
+class PassList {
+  struct Slot {
+    T value;
+    bool alive;
+  };
+
+ public:
+  PassList() = default;
+  PassList(std::initializer_list<T> items) {
+    for (auto& item : items) push_back(item);
+  }
+
+  size_t size() const { return slots_.size() - dead_; }
+  bool empty() const { return size() == 0; }
+
+  void push_back(T value) { slots_.push_back(Slot{std::move(value), true}); }
+
+  // Inserts before the element at live position pos (at the end when pos >= size()).
+  void insert(size_t pos, T value) {
+    size_t raw = rawIndex(pos);
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(raw), Slot{std::move(value), true});
+    for (auto* cursor : cursors_) {
+      if (raw <= *cursor) ++*cursor;
+    }
+  }
+
+  // Removes the first element equal to value; false when there is none.
+  bool remove(const T& value) {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      if (slots_[i].alive && slots_[i].value == value) {
+        eraseRaw(i);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void removeAt(size_t pos) {
+    size_t raw = rawIndex(pos);
+    if (raw < slots_.size()) eraseRaw(raw);
+  }
+
+  template <class Pred>
+  size_t removeIf(Pred pred) {
+    size_t removed = 0;
+    for (size_t i = 0; i < slots_.size();) {
+      if (slots_[i].alive && pred(slots_[i].value)) {
+        bool erased = eraseRaw(i);
+        ++removed;
+        if (erased) continue;
+      }
+      ++i;
+    }
+    return removed;
+  }
+
+  void clear() {
+    if (cursors_.empty()) {
+      slots_.clear();
+      dead_ = 0;
+      return;
+    }
+    for (auto& slot : slots_) {
+      if (slot.alive) {
+        slot.alive = false;
+        ++dead_;
+      }
+    }
+  }
+
+  bool contains(const T& value) const {
+    for (const auto& slot : slots_) {
+      if (slot.alive && slot.value == value) return true;
+    }
+    return false;
+  }
+
+  // Live element at position pos; pos must be below size().
+  T& operator[](size_t pos) { return slots_[rawIndex(pos)].value; }
+  const T& operator[](size_t pos) const { return slots_[rawIndex(pos)].value; }
+
+  std::vector<T> toVector() const {
+    std::vector<T> out;
+    out.reserve(size());
+    for (const auto& slot : slots_) {
+      if (slot.alive) out.push_back(slot.value);
+    }
+    return out;
+  }
+
+  // A stable sort of the live elements. A pass in progress stays on the element it is visiting.
+  template <class Less>
+  void stableSort(Less less) {
+    compactIfIdle();
+    std::vector<size_t> idx(slots_.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
+      const Slot& sa = slots_[a];
+      const Slot& sb = slots_[b];
+      if (sa.alive != sb.alive) return sa.alive;
+      if (!sa.alive) return false;
+      return static_cast<bool>(less(sa.value, sb.value));
+    });
+    std::vector<size_t> newPos(slots_.size());
+    for (size_t n = 0; n < idx.size(); ++n) newPos[idx[n]] = n;
+    for (auto* cursor : cursors_) {
+      if (*cursor < slots_.size()) *cursor = newPos[*cursor];
+    }
+    std::vector<Slot> sorted;
+    sorted.reserve(slots_.size());
+    for (size_t i : idx) sorted.push_back(std::move(slots_[i]));
+    slots_ = std::move(sorted);
+  }
+
+  // One pass over the list; fn receives a copy of each element, so it may change the list freely.
+  template <class Fn>
+  void forEach(Fn fn) {
+    size_t cursor = 0;
+    cursors_.push_back(&cursor);
+    struct Guard {
+      PassList* list;
+      ~Guard() {
+        list->cursors_.pop_back();
+        list->compactIfIdle();
+      }
+    } guard{this};
+    while (cursor < slots_.size()) {
+      if (slots_[cursor].alive) {
+        T item = slots_[cursor].value;
+        fn(item);
+      }
+      ++cursor;
+    }
+  }
+
+  class const_iterator {
+   public:
+    const_iterator(const std::vector<Slot>* slots, size_t i) : slots_(slots), i_(i) { skip(); }
+    const T& operator*() const { return (*slots_)[i_].value; }
+    const T* operator->() const { return &(*slots_)[i_].value; }
+    const_iterator& operator++() {
+      ++i_;
+      skip();
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+    bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+   private:
+    void skip() {
+      while (i_ < slots_->size() && !(*slots_)[i_].alive) ++i_;
+    }
+    const std::vector<Slot>* slots_;
+    size_t i_;
+  };
+  const_iterator begin() const { return const_iterator(&slots_, 0); }
+  const_iterator end() const { return const_iterator(&slots_, slots_.size()); }
+
+ private:
+  size_t rawIndex(size_t pos) const {
+    if (dead_ == 0) return pos < slots_.size() ? pos : slots_.size();
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      if (slots_[i].alive) {
+        if (pos == 0) return i;
+        --pos;
+      }
+    }
+    return slots_.size();
+  }
+
+  // Returns true when the slot was erased outright (no pass running), false when only marked.
+  bool eraseRaw(size_t raw) {
+    if (cursors_.empty()) {
+      slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(raw));
+      return true;
+    }
+    slots_[raw].alive = false;
+    ++dead_;
+    return false;
+  }
+
+  void compactIfIdle() {
+    if (!cursors_.empty() || dead_ == 0) return;
+    slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.alive; }), slots_.end());
+    dead_ = 0;
+  }
+
+  std::vector<Slot> slots_;
+  size_t dead_ = 0;
+  std::vector<size_t*> cursors_;
+};
+
+}  // namespace vyx

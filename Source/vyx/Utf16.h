@@ -1,0 +1,20 @@
+// Engine text is 16-bit code units; UTF-8 only at the edges (ROM names, standard output).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vyx {
+
+std::u16string fromUtf8(std::string_view utf8);
+std::string toUtf8(std::u16string_view text);
+
+// Decimal text of an integer, as engine text.
+std::u16string u16(int64_t value);
+
+// Parses a decimal integer the way the runtime's integer parsing does: optional leading blanks
+// and sign, then digits; no digits gives false.
+bool parseInt(std::u16string_view text, int32_t& out);
+
+}  // namespace vyx

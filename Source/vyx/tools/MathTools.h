@@ -1,0 +1,18 @@
+// Integer clamp, larger, smaller and the engine's one wrap-around rule.
+#pragma once
+
+#include <cstdint>
+
+namespace vyx::tools {
+
+class MathTools {
+ public:
+  MathTools() = delete;
+  static int32_t clampi(int32_t value, int32_t lower, int32_t upper);
+  static int32_t maxi(int32_t a, int32_t b) { return a > b ? a : b; }
+  static int32_t mini(int32_t a, int32_t b) { return a < b ? a : b; }
+  // The mathematical remainder: -1 wraps to m - 1. Throws "Mod by 0 Error." for m = 0.
+  static int32_t wrapi(int32_t value, int32_t m);
+};
+
+}  // namespace vyx::tools

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a normal build, then the same tests under ASan + UBSan, then the
+# fuzzers for a bounded time. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+echo "== Release build and tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build
+ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+echo "== Sanitizer build (ASan + UBSan) and tests"
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYX_SANITIZE=ON \
+  -DVYX_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+cmake --build build-asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+
+if [[ -x scripts/fuzz.sh ]]; then
+  echo "== Fuzzers"
+  scripts/fuzz.sh
+fi
+echo "All tests passed."
