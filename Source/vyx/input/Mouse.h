@@ -1,0 +1,42 @@
+// The pointer: its position in screen pixels, wrapped into the screen, and button events.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "vyx/events/Emitter.h"
+
+namespace vyx::input {
+
+enum class MouseButton : int32_t { LEFT = 0, RIGHT, MIDDLE };
+
+class MouseEvent {
+ public:
+  enum class Kind : int32_t { DOWN = 0, UP };
+  static MouseEvent DOWN(MouseButton b) { return {Kind::DOWN, b}; }
+  static MouseEvent UP(MouseButton b) { return {Kind::UP, b}; }
+  Kind kind;
+  MouseButton button;
+};
+
+class Mouse : public events::Emitter<MouseEvent> {
+ public:
+  static constexpr const char* CLASS_PATH = "vyx.input.Mouse";
+
+  // The screen size is asked for at each move (the engine hands out its frame buffer's size).
+  using ScreenSize = std::function<std::pair<int32_t, int32_t>()>;
+  explicit Mouse(ScreenSize screenSize);
+
+  void push(MouseButton button) { emit(MouseEvent::DOWN(button)); }
+  void release(MouseButton button) { emit(MouseEvent::UP(button)); }
+  void moveTo(int32_t x, int32_t y);
+
+  bool enabled = true;
+  int32_t x = 0;
+  int32_t y = 0;
+
+ private:
+  ScreenSize screenSize_;
+};
+
+}  // namespace vyx::input

@@ -1,0 +1,31 @@
+// Shared fixtures: the game's 15-colour palette and a small engine on a headless platform.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "vyx/Scene.h"
+#include "vyx/SceneClass.h"
+#include "vyx/VYX.h"
+#include "vyx/platforms/HeadlessPlatform.h"
+
+namespace testing_support {
+
+inline std::vector<int32_t> gamePalette() {
+  return {0xFFD19D, 0xAEB5BD, 0x4D80C9, 0x054494, 0x511E43, 0x100820, 0x823E2C, 0xE93841,
+          0xF1892D, 0xFFE947, 0xFFA9A9, 0xEB6C82, 0x7D3EBF, 0x1E8A4C, 0x5AE150};
+}
+
+class PlainScene : public vyx::Scene {
+ public:
+  static constexpr const char* CLASS_PATH = "test.PlainScene";
+  using vyx::Scene::Scene;
+  std::string classPath() const override { return CLASS_PATH; }
+};
+
+inline std::unique_ptr<vyx::VYX> makeEngine(std::shared_ptr<vyx::platforms::Platform> platform = nullptr,
+                                            vyx::Resolution resolution = vyx::ResolutionPresets::GAMEBOY) {
+  return std::make_unique<vyx::VYX>(std::move(platform), resolution, gamePalette(), vyx::classOf<PlainScene>());
+}
+
+}  // namespace testing_support

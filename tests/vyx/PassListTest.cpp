@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "vyx/PassList.h"
+
+using vyx::PassList;
+
+TEST(PassList, RemovalsDuringAPassSkipNoOtherElement) {
+  PassList<int> list{1, 2, 3, 4, 5};
+  std::vector<int> seen;
+  list.forEach([&](int v) {
+    seen.push_back(v);
+    if (v == 2) {
+      list.remove(2);  // itself
+      list.remove(4);  // one not yet visited
+      list.remove(1);  // one already visited
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(list.toVector(), (std::vector<int>{3, 5}));
+}
+
+TEST(PassList, AdditionsBehindTheCurrentElementAreVisited) {
+  PassList<int> list{1, 2, 3};
+  std::vector<int> seen;
+  list.forEach([&](int v) {
+    seen.push_back(v);
+    if (v == 1) list.push_back(4);
+    if (v == 2) list.insert(0, 0);  // lands in front: not visited in this pass
+    if (v == 3) list.insert(list.size() - 1, 9);  // in front of 4, behind 3
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 9, 4}));
+  EXPECT_EQ(list.toVector(), (std::vector<int>{0, 1, 2, 3, 9, 4}));
+}
+
+TEST(PassList, NestedPassesAndClearDuringAPass) {
+  PassList<int> list{1, 2, 3};
+  std::vector<int> seen;
+  list.forEach([&](int v) {
+    seen.push_back(v);
+    if (v == 1) list.forEach([&](int w) { seen.push_back(10 * w); });
+    if (v == 2) list.clear();
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 10, 20, 30, 2}));
+  EXPECT_TRUE(list.empty());
+}
+
+TEST(PassList, StableSortKeepsThePassOnItsElement) {
+  PassList<std::pair<int, char>> list{{2, 'a'}, {1, 'b'}, {2, 'c'}, {0, 'd'}};
+  std::string seen;
+  list.forEach([&](const std::pair<int, char>& v) {
+    seen += v.second;
+    if (v.second == 'b') list.stableSort([](auto& x, auto& y) { return x.first < y.first; });
+  });
+  // After the sort the order is d b a c; the pass goes on behind b.
+  EXPECT_EQ(seen, "abac");
+  std::string order;
+  for (const auto& v : list) order += v.second;
+  EXPECT_EQ(order, "dbac");
+}
