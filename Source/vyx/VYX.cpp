@@ -4,6 +4,11 @@
 
 #include "vyx/Error.h"
 #include "vyx/Runtime.h"
+#include "vyx/Utf16.h"
+#include "vyx/data/CommodorKernalFontData.h"
+#include "vyx/devtools/Console.h"
+#include "vyx/extra/Splash.h"
+#include "vyx/rom/Rom.h"
 
 namespace vyx {
 
@@ -15,10 +20,34 @@ std::vector<int32_t> checkedColours(const std::vector<int32_t>& colours) {
   if (colours.size() > 255) throw Error("Too many colors (>=256)");
   return colours;
 }
+
+// ceil(a / b) for the factories' screen-sized defaults.
+int32_t tilesToCover(int32_t pixels, int32_t tileSize) {
+  if (tileSize <= 0) throw Error("Invalid tile size: " + std::to_string(tileSize));
+  return static_cast<int32_t>(std::ceil(static_cast<double>(pixels) / tileSize));
+}
+
+// The default font's 96 characters: codes 32 to 127, six of them replaced.
+std::u16string defaultFontCharacters() {
+  std::u16string chars;
+  for (char16_t c = 32; c < 128; ++c) {
+    switch (c) {
+      case 94: chars += u'\u2191'; break;
+      case 96: chars += u'\u2713'; break;
+      case 123: chars += u'\u00A3'; break;
+      case 125: chars += u'\u2190'; break;
+      case 126: chars += u'\u2592'; break;
+      case 127: chars += u'\u2593'; break;
+      default: chars += c;
+    }
+  }
+  return chars;
+}
 }  // namespace
 
 VYX::VYX(std::shared_ptr<platforms::Platform> platform_, const Resolution& resolution_,
-         const std::vector<int32_t>& colours, SceneClass mainScene_, std::optional<PixelFormat> pixelFormat)
+         const std::vector<int32_t>& colours, SceneClass mainScene_, std::optional<PixelFormat> pixelFormat,
+         std::shared_ptr<rom::Rom> rom_)
     : resolution(resolution_), mainScene(std::move(mainScene_)) {
   PixelFormat format = pixelFormat.value_or(PixelFormat::RGBA);
 
@@ -45,12 +74,25 @@ VYX::VYX(std::shared_ptr<platforms::Platform> platform_, const Resolution& resol
 
   frameBuffer = std::make_shared<FrameBuffer>(palette, resolution.width(), resolution.height(), format);
 
-  if (auto consoleClass = SceneRegistry::find("vyx.devtools.Console")) console = consoleClass->factory(*this, {});
+  rom = rom_ ? std::move(rom_) : rom::Rom::empty();
+
+  using Glyphs = data::CommodorKernalFontData;
+  auto fontTiles = createTileset("font:default", Glyphs::H_TILES, Glyphs::V_TILES, Glyphs::TILE_SIZE);
+  fontTiles->fromBytes(*Glyphs::DATA, Glyphs::WIDTH, Glyphs::HEIGHT);
+  defaultFont = createFont("font:default", fontTiles, defaultFontCharacters());
+
+  fpsDisplay = createDefaultTextmap(std::nullopt, std::nullopt,
+                                    std::make_shared<std::vector<int32_t>>(1, palette->get_brightestIndex()));
+
+  console = std::make_shared<devtools::Console>(*this);
+  console->initDefaultCommands();
 
   if (platform_) connect(std::move(platform_));
 
-  if (auto splash = SceneRegistry::find("vyx.extra.Splash")) setScene(*splash);
+  setScene(classOf<extra::Splash>());
 }
+
+VYX::~VYX() = default;
 
 void VYX::connect(std::shared_ptr<platforms::Platform> platform_) {
   platform = std::move(platform_);
@@ -61,6 +103,7 @@ void VYX::update(double dt) {
   if (auto scene = _scene) scene->update(dt);
   if (fpsMeasureTime >= 1.0) {
     lastFps = frameCount;
+    if (showFps) fpsDisplay->textAt(0, 0, u"FPS: " + u16(lastFps));
     frameCount = 0;
     fpsMeasureTime -= 1.0;
   } else {
@@ -70,6 +113,7 @@ void VYX::update(double dt) {
 
 void VYX::render() {
   if (auto scene = _scene) scene->render(*frameBuffer);
+  if (showFps) fpsDisplay->render(*frameBuffer);
   if (auto p = platform) p->render(*this);
   frameCount += 1;
 }
@@ -152,6 +196,59 @@ void VYX::controllerListener(const input::ControllerEvent& event) {
   if (!scene) return;
   auto handler = scene->controllerEvent;
   if (handler) handler(event);
+}
+
+std::shared_ptr<tiles::Tileset> VYX::createTileset(const std::optional<std::string>& name, int32_t h, int32_t v,
+                                                   std::optional<int32_t> size) {
+  auto tileset = std::make_shared<tiles::Tileset>(size.value_or(tileSize), h, v);
+  if (name) rom->tilesets.set(*name, tileset);
+  return tileset;
+}
+
+std::shared_ptr<tiles::Tilemap> VYX::createTilemap(const std::optional<std::string>& name,
+                                                   std::shared_ptr<tiles::Tileset> tileset, std::optional<int32_t> h,
+                                                   std::optional<int32_t> v, IndexList colorMap) {
+  if (!tileset) throw Error("createTilemap needs a tile set");
+  int32_t columns = h ? *h : tilesToCover(get_width(), tileset->tileSize);
+  int32_t rows = v ? *v : tilesToCover(get_height(), tileset->tileSize);
+  auto map = std::make_shared<tiles::Tilemap>(std::move(tileset), columns, rows, std::move(colorMap));
+  if (name) rom->tilemaps.set(*name, map);
+  return map;
+}
+
+std::shared_ptr<text::Font> VYX::createFont(const std::optional<std::string>& name,
+                                            std::shared_ptr<tiles::Tileset> tileset, std::u16string characters,
+                                            int32_t firstTileIndex) {
+  auto font = std::make_shared<text::Font>(name.value_or(""), std::move(tileset), std::move(characters), firstTileIndex);
+  if (name) fonts.set(*name, font);
+  return font;
+}
+
+std::shared_ptr<text::Textmap> VYX::createTextmap(const std::shared_ptr<text::Font>& font, std::optional<int32_t> h,
+                                                  std::optional<int32_t> v, IndexList colorMap) {
+  if (!font || !font->tileset) throw Error("createTextmap needs a font with a tile set");
+  int32_t size = font->tileset->tileSize;
+  int32_t columns = h ? *h : tilesToCover(get_width(), size);
+  int32_t rows = v ? *v : tilesToCover(get_height(), size);
+  if (!colorMap) colorMap = std::make_shared<std::vector<int32_t>>(palette->getIndecies());
+  return std::make_shared<text::Textmap>(font->tileset, columns, rows, font->characters, font->firstTileIndex,
+                                         std::move(colorMap));
+}
+
+std::shared_ptr<text::Textmap> VYX::createDefaultTextmap(std::optional<int32_t> h, std::optional<int32_t> v,
+                                                         IndexList colorMap) {
+  int32_t size = defaultFont->tileset->tileSize;
+  int32_t columns = h ? *h : tilesToCover(get_width(), size);
+  int32_t rows = v ? *v : tilesToCover(get_height(), size);
+  if (!colorMap) colorMap = std::make_shared<std::vector<int32_t>>(1, palette->get_brightestIndex());
+  return createTextmap(defaultFont, columns, rows, std::move(colorMap));
+}
+
+std::shared_ptr<graphics::Graphics> VYX::createGraphics(std::optional<int32_t> width, std::optional<int32_t> height,
+                                                        IndexList indexMap) {
+  if (!indexMap) indexMap = std::make_shared<std::vector<int32_t>>(palette->getIndecies());
+  return std::make_shared<graphics::Graphics>(width.value_or(get_width()), height.value_or(get_height()),
+                                              std::move(indexMap));
 }
 
 }  // namespace vyx

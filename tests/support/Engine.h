@@ -28,4 +28,13 @@ inline std::unique_ptr<vyx::VYX> makeEngine(std::shared_ptr<vyx::platforms::Plat
   return std::make_unique<vyx::VYX>(std::move(platform), resolution, gamePalette(), vyx::classOf<PlainScene>());
 }
 
+// An engine with no scene current and empty scene stacks, for scene switching tests.
+inline std::unique_ptr<vyx::VYX> makeBareEngine() {
+  auto engine = makeEngine();
+  engine->_scene.reset();
+  engine->_scenes.clear();
+  engine->_sceneHistory.clear();
+  return engine;
+}
+
 }  // namespace testing_support

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "support/Engine.h"
+#include "vyx/devtools/Console.h"
 #include "vyx/input/Key.h"
 
-using testing_support::makeEngine;
+using testing_support::makeBareEngine;
 using vyx::SceneArgs;
 using vyx::input::ControllerButton;
 using vyx::input::Key;
@@ -45,19 +46,13 @@ class B : public LogScene {
   using LogScene::LogScene;
   std::string classPath() const override { return CLASS_PATH; }
 };
-class FakeConsole : public LogScene {
- public:
-  static constexpr const char* CLASS_PATH = "vyx.devtools.Console";
-  explicit FakeConsole(vyx::VYX& e) : LogScene(e, {std::string("console")}) {}
-  std::string classPath() const override { return CLASS_PATH; }
-};
 
 const auto a = vyx::classOf<A>();
 const auto b = vyx::classOf<B>();
 }  // namespace
 
 TEST(SceneSwitching, CacheAndHistory) {
-  auto engine = makeEngine();
+  auto engine = makeBareEngine();
   auto first = engine->setScene(a);
   auto again = engine->setScene(a);
   EXPECT_EQ(first, again);
@@ -76,7 +71,7 @@ TEST(SceneSwitching, CacheAndHistory) {
 }
 
 TEST(SceneSwitching, PushAndPopUseTwoStacks) {
-  auto engine = makeEngine();
+  auto engine = makeBareEngine();
   auto sa = engine->setScene(a);
   std::vector<std::string> results;
   engine->popScene(std::string("nothing"));  // empty history, empty stack: no change
@@ -100,7 +95,7 @@ TEST(SceneSwitching, PushAndPopUseTwoStacks) {
 }
 
 TEST(SceneSwitching, OnePressOfZReachesTheSceneInOrder) {
-  auto engine = makeEngine();
+  auto engine = makeBareEngine();
   LogScene::log().clear();
   auto scene = std::dynamic_pointer_cast<A>(engine->setScene(a, nullptr, SceneArgs{std::string("a")}));
   engine->keyboard->keyDown(Key::Z);
@@ -113,7 +108,7 @@ TEST(SceneSwitching, OnePressOfZReachesTheSceneInOrder) {
 }
 
 TEST(SceneSwitching, ASwitchInAHandlerHandsTheRestOfThePressToTheNewScene) {
-  auto engine = makeEngine();
+  auto engine = makeBareEngine();
   LogScene::log().clear();
   auto sa = std::dynamic_pointer_cast<A>(engine->setScene(a, nullptr, SceneArgs{std::string("a")}));
   engine->setScene(b, nullptr, SceneArgs{std::string("b")}, false, true);
@@ -134,25 +129,28 @@ TEST(SceneSwitching, ASwitchInAHandlerHandsTheRestOfThePressToTheNewScene) {
 }
 
 TEST(SceneSwitching, GraveAccentOpensTheConsoleAndNeverReachesAScene) {
-  vyx::SceneRegistry::add(vyx::classOf<FakeConsole>());
-  auto engine = makeEngine();
+  auto engine = makeBareEngine();
   LogScene::log().clear();
+  engine->keyboard->keyPress(96);  // no scene current: the console still opens
+  EXPECT_EQ(engine->get_scene(), engine->console);
+  EXPECT_TRUE(engine->_sceneHistory.empty());
   auto sa = engine->setScene(a, nullptr, SceneArgs{std::string("a")});
   engine->keyboard->keyDown(Key::NUMPAD_0);  // key code 96 is a key, not the accent
   engine->keyboard->keyPress(96);
   EXPECT_EQ(engine->get_scene(), engine->console);
   EXPECT_EQ(engine->_sceneHistory.back(), sa);
+  auto depth = engine->_sceneHistory.size();
   engine->keyboard->keyPress(96);  // dropped while the console is current
-  EXPECT_EQ(engine->_sceneHistory.size(), 1u);
+  EXPECT_EQ(engine->_sceneHistory.size(), depth);
   engine->keyboard->keyPress('x');
-  EXPECT_EQ(LogScene::log(), (std::vector<std::string>{"a keyDown 96", "console keyPress 120"}));
+  EXPECT_EQ(LogScene::log(), (std::vector<std::string>{"a keyDown 96"}));
+  EXPECT_EQ(engine->console->commandInput, u"x");
   engine->popScene();
   EXPECT_EQ(engine->get_scene(), sa);
-  vyx::SceneRegistry::remove(FakeConsole::CLASS_PATH);
 }
 
 TEST(SceneSwitching, NoCurrentSceneDropsEvents) {
-  auto engine = makeEngine();
+  auto engine = makeBareEngine();
   engine->keyboard->keyDown(Key::Z);
   engine->keyboard->keyPress('z');
   engine->mouse->push(vyx::input::MouseButton::LEFT);

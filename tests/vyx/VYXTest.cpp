@@ -2,6 +2,8 @@
 
 #include "support/Engine.h"
 #include "vyx/Runtime.h"
+#include "vyx/devtools/Console.h"
+#include "vyx/rom/Rom.h"
 
 using testing_support::gamePalette;
 using testing_support::makeEngine;
@@ -57,7 +59,8 @@ TEST(VYX, PixelFormatComesFromThePlatformWhenThereIsOne) {
 TEST(VYX, RenderDrawsTheScenePresentsAndCountsFrames) {
   auto platform = std::make_shared<vyx::platforms::HeadlessPlatform>(PixelFormat::ARGB);
   vyx::VYX engine(platform, vyx::ResolutionPresets::GAMEBOY, gamePalette(), vyx::classOf<PlainScene>());
-  engine.render();  // no scene yet: still presented and counted
+  engine._scene.reset();
+  engine.render();  // no scene: still presented and counted
   EXPECT_EQ(platform->renderCount, 1);
   EXPECT_EQ(engine.frameCount, 1);
   engine.setScene(vyx::classOf<PlainScene>());
@@ -96,4 +99,77 @@ TEST(VYX, PoweroffEndsThroughTheExitHook) {
   engine->poweroff();
   vyx::Exit::setHook(nullptr);
   EXPECT_EQ(status, 0);
+}
+
+namespace {
+// Records what the engine has built when the platform is connected.
+class ProbePlatform : public vyx::platforms::HeadlessPlatform {
+ public:
+  void connect(vyx::VYX& engine) override {
+    HeadlessPlatform::connect(engine);
+    consoleReady = engine.console != nullptr && engine.console->commands.contains(u"tilemap");
+    sceneAtConnect = engine.get_scene() != nullptr;
+  }
+  bool consoleReady = false;
+  bool sceneAtConnect = true;
+};
+}  // namespace
+
+TEST(VYX, ConstructionBuildsFontConsoleThenConnectsThenShowsTheSplash) {
+  auto platform = std::make_shared<ProbePlatform>();
+  auto rom = vyx::rom::Rom::empty();
+  auto old = std::make_shared<vyx::tiles::Tileset>(8, 1, 1);
+  rom->tilesets.set("font:default", old);
+  vyx::VYX engine(platform, vyx::ResolutionPresets::GAMEBOY, gamePalette(), vyx::classOf<PlainScene>(), std::nullopt,
+                  rom);
+  EXPECT_TRUE(platform->consoleReady);
+  EXPECT_FALSE(platform->sceneAtConnect);
+  EXPECT_EQ(engine.rom, rom);
+  auto font = engine.rom->tilesets.get("font:default");
+  ASSERT_NE(font, old);
+  EXPECT_EQ(font->get_numTiles(), 96);
+  EXPECT_EQ(font->hTiles, 16);
+  EXPECT_EQ(font->vTiles, 6);
+  EXPECT_EQ(engine.fonts.get("font:default"), engine.defaultFont);
+  const auto& chars = engine.defaultFont->characters;
+  ASSERT_EQ(chars.size(), 96u);
+  EXPECT_EQ(chars[33], u'A');
+  EXPECT_EQ(chars[94 - 32], u'\u2191');
+  EXPECT_EQ(chars[96 - 32], u'\u2713');
+  EXPECT_EQ(chars[127 - 32], u'\u2593');
+  EXPECT_EQ(engine.get_scene()->classPath(), "vyx.extra.Splash");
+  EXPECT_TRUE(engine._sceneHistory.empty());
+
+  auto bare = makeEngine();
+  EXPECT_EQ(bare->rom->tilesets.size(), 1u);
+}
+
+TEST(VYX, FactoriesApplyDefaultsOnlyToLeftOutArguments) {
+  auto engine = makeEngine(nullptr, Resolution::PIXELS(100, 50, 8));
+  auto text = engine->createDefaultTextmap();
+  EXPECT_EQ(text->hTiles, 13);
+  EXPECT_EQ(text->vTiles, 7);
+  EXPECT_EQ(*text->colorMap, (std::vector<int32_t>{engine->palette->get_brightestIndex()}));
+  auto zero = engine->createDefaultTextmap(0, 0);
+  EXPECT_EQ(zero->hTiles, 0);
+  auto big = engine->createTileset("big", 4, 4, 16);
+  EXPECT_EQ(big->tileSize, 16);
+  EXPECT_EQ(engine->rom->tilesets.get("big"), big);
+  auto unnamed = engine->createTileset(std::nullopt, 4, 4);
+  EXPECT_EQ(unnamed->tileSize, 8);
+  EXPECT_EQ(engine->rom->tilesets.size(), 2u);
+  auto map = engine->createTilemap("m", big);
+  EXPECT_EQ(map->hTiles, 7);  // ceil(100 / 16)
+  EXPECT_EQ(map->vTiles, 4);
+  EXPECT_EQ(engine->rom->tilemaps.get("m"), map);
+  auto textmap = engine->createTextmap(engine->defaultFont);
+  EXPECT_EQ(*textmap->colorMap, engine->palette->getIndecies());
+  auto canvas = engine->createGraphics();
+  EXPECT_EQ(canvas->width, 100);
+  EXPECT_EQ(canvas->height, 50);
+  EXPECT_EQ(engine->createGraphics(0)->width, 0);
+  auto f1 = engine->createFont("f", big, u"ab");
+  auto f2 = engine->createFont("f", big, u"cd");
+  EXPECT_EQ(engine->fonts.get("f"), f2);
+  EXPECT_NE(f1, f2);
 }

@@ -1,0 +1,17 @@
+// A ROM record of a sprite: frame size and timed frame images.
+#pragma once
+
+#include <memory>
+
+#include "vyx/Sprite.h"
+#include "vyx/rom/RomChunk.h"
+
+namespace vyx::rom {
+
+class SpriteChunk : public RomChunk {
+ public:
+  SpriteChunk(std::string name, Bytes data) : RomChunk(SPRITE, std::move(name), std::move(data)) {}
+  std::shared_ptr<Sprite> getSprite() const;
+};
+
+}  // namespace vyx::rom
