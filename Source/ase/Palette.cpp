@@ -29,13 +29,13 @@ Palette::Palette(std::shared_ptr<chunks::PaletteChunk> chunk_, std::optional<std
   }
   chunk = std::make_shared<chunks::PaletteChunk>(true);
   if (colors) {
-    for (int32_t color : *colors) chunk->addEntry(std::make_shared<chunks::PaletteEntry>(std::nullopt, color));
+    for (int32_t color : *colors) chunk->addEntry(chunks::PaletteEntry(std::nullopt, color));
   }
 }
 
-std::shared_ptr<chunks::PaletteEntry> Palette::getEntry(int32_t index) const {
+chunks::PaletteEntry* Palette::getEntry(int32_t index) const {
   auto found = chunk->entries.find(index);
-  return found == chunk->entries.end() ? nullptr : found->second;
+  return found == chunk->entries.end() ? nullptr : &found->second;
 }
 
 const chunks::PaletteEntry& Palette::entryAt(int32_t index) const {

@@ -21,7 +21,7 @@ class Palette {
                    std::optional<std::vector<int32_t>> colors = std::nullopt);
 
   // The entry at the palette index, or null.
-  std::shared_ptr<chunks::PaletteEntry> getEntry(int32_t index) const;
+  chunks::PaletteEntry* getEntry(int32_t index) const;
   int32_t getRGBA(int32_t index) const;
   int32_t getARGB(int32_t index) const;
   int32_t get_firstIndex() const { return chunk->firstColorIndex; }

@@ -55,7 +55,7 @@ inline std::string describe(const chunks::Chunk& chunk) {
     }
   } else if (auto* c = dynamic_cast<const PaletteChunk*>(&chunk)) {
     s << c->paletteSize << ' ' << c->firstColorIndex << ' ' << c->lastColorIndex;
-    for (const auto& [index, e] : c->entries) s << " [" << index << ' ' << e->flags << ' ' << e->toString() << ' ' << e->name.value_or("-") << ']';
+    for (const auto& [index, e] : c->entries) s << " [" << index << ' ' << e.flags << ' ' << e.toString() << ' ' << e.name.value_or("-") << ']';
   } else if (auto* c = dynamic_cast<const OldPaleteChunk*>(&chunk)) {
     s << c->numPackets;
     for (const auto& p : c->packets) {

@@ -43,7 +43,7 @@ TEST(Palette, WrapsAChunkFromAFile) {
   EXPECT_FALSE(palette.getEntry(0));
   EXPECT_EQ(palette.getRGBA(16), 0x12345678);
   EXPECT_EQ(palette.getARGB(16), 0x78123456);
-  chunk->entries.at(17)->alpha = 256;
+  chunk->entries.at(17).alpha = 256;
   EXPECT_EQ(palette.getRGBA(17), 0x01020300);
   EXPECT_EQ(palette.chunk->entries.size(), 2u);
 }

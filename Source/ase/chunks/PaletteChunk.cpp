@@ -15,24 +15,22 @@ std::shared_ptr<PaletteChunk> PaletteChunk::fromBytes(std::span<const uint8_t> b
   input.skip(8);
   input.requireItems(int64_t{chunk->lastColorIndex} - chunk->firstColorIndex + 1, PaletteEntry::SIZE);
   for (int64_t index = chunk->firstColorIndex; index <= chunk->lastColorIndex; ++index) {
-    chunk->entries[static_cast<int32_t>(index)] = PaletteEntry::read(input);
+    chunk->entries.emplace_hint(chunk->entries.end(), static_cast<int32_t>(index), PaletteEntry::read(input));
   }
   chunk->keepTrailingBytes(input);
   return chunk;
 }
 
-void PaletteChunk::addEntry(std::shared_ptr<PaletteEntry> entry) {
+void PaletteChunk::addEntry(PaletteEntry entry) {
   if (lastColorIndex == INT32_MAX) throw vyx::Error(types::BytesOutput::OVERFLOW_ERROR);
-  entries[++lastColorIndex] = std::move(entry);
+  entries.insert_or_assign(++lastColorIndex, std::move(entry));
   ++paletteSize;
 }
 
 const PaletteEntry& PaletteChunk::entryAt(int64_t index) const {
   auto found = entries.find(static_cast<int32_t>(index));
-  if (found == entries.end() || !found->second) {
-    throw vyx::Error("The palette has no entry at index " + std::to_string(index));
-  }
-  return *found->second;
+  if (found == entries.end()) throw vyx::Error("The palette has no entry at index " + std::to_string(index));
+  return found->second;
 }
 
 int32_t PaletteChunk::getSizeWithoutHeader() const {

@@ -18,7 +18,7 @@ class PaletteChunk : public Chunk {
 
   static std::shared_ptr<PaletteChunk> fromBytes(std::span<const uint8_t> body);
   // Appends the entry at lastColorIndex + 1 and counts it in paletteSize.
-  void addEntry(std::shared_ptr<PaletteEntry> entry);
+  void addEntry(PaletteEntry entry);
   int32_t getSizeWithoutHeader() const override;
   vyx::Bytes toBytes(types::BytesOutput* output = nullptr) override;
   const char* classPath() const override { return CLASS_PATH; }
@@ -26,7 +26,7 @@ class PaletteChunk : public Chunk {
   int32_t paletteSize = 0;
   int32_t firstColorIndex = 0;
   int32_t lastColorIndex = -1;
-  std::map<int32_t, std::shared_ptr<PaletteEntry>> entries;
+  std::map<int32_t, PaletteEntry> entries;
 
  private:
   const PaletteEntry& entryAt(int64_t index) const;

@@ -16,19 +16,19 @@ PaletteEntry::PaletteEntry(std::optional<std::string> name_, std::optional<int32
   }
 }
 
-std::shared_ptr<PaletteEntry> PaletteEntry::fromBytes(std::span<const uint8_t> bytes) {
+PaletteEntry PaletteEntry::fromBytes(std::span<const uint8_t> bytes) {
   types::BytesInput input(bytes);
   return read(input);
 }
 
-std::shared_ptr<PaletteEntry> PaletteEntry::read(types::BytesInput& input) {
-  auto entry = std::make_shared<PaletteEntry>();
-  entry->flags = input.readUInt16();
-  entry->red = input.readByte();
-  entry->green = input.readByte();
-  entry->blue = input.readByte();
-  entry->alpha = input.readByte();
-  if (entry->get_hasName()) entry->name = input.readString();
+PaletteEntry PaletteEntry::read(types::BytesInput& input) {
+  PaletteEntry entry;
+  entry.flags = input.readUInt16();
+  entry.red = input.readByte();
+  entry.green = input.readByte();
+  entry.blue = input.readByte();
+  entry.alpha = input.readByte();
+  if (entry.get_hasName()) entry.name = input.readString();
   return entry;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,8 +20,8 @@ class PaletteEntry {
   // A name sets flag bit 1; a colour is 0xRRGGBBAA.
   explicit PaletteEntry(std::optional<std::string> name = std::nullopt, std::optional<int32_t> color = std::nullopt);
 
-  static std::shared_ptr<PaletteEntry> fromBytes(std::span<const uint8_t> bytes);
-  static std::shared_ptr<PaletteEntry> read(types::BytesInput& input);
+  static PaletteEntry fromBytes(std::span<const uint8_t> bytes);
+  static PaletteEntry read(types::BytesInput& input);
   vyx::Bytes toBytes(types::BytesOutput* output = nullptr) const;
   // The bytes toBytes writes.
   int64_t byteSize() const;

@@ -4,22 +4,7 @@
 
 namespace ase::types {
 
-const uint8_t* BytesInput::take(int64_t length) {
-  if (length < 0) throw vyx::Error(OUT_OF_BOUNDS);
-  if (length > get_remaining()) throw vyx::Error(END_OF_INPUT);
-  const uint8_t* at = bytes.data() + position;
-  position += length;
-  return at;
-}
-
-int32_t BytesInput::readByte() { return *take(1); }
-
-int32_t BytesInput::readInt16() { return static_cast<int16_t>(readUInt16()); }
-
-int32_t BytesInput::readUInt16() {
-  const uint8_t* p = take(2);
-  return p[0] | (p[1] << 8);
-}
+void BytesInput::fail(int64_t length) { throw vyx::Error(length < 0 ? OUT_OF_BOUNDS : END_OF_INPUT); }
 
 int32_t BytesInput::readInt24() {
   const uint8_t* p = take(3);

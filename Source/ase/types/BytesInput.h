@@ -16,9 +16,12 @@ class BytesInput {
 
   explicit BytesInput(std::span<const uint8_t> bytes) : bytes(bytes) {}
 
-  int32_t readByte();
-  int32_t readInt16();
-  int32_t readUInt16();
+  int32_t readByte() { return *take(1); }
+  int32_t readInt16() { return static_cast<int16_t>(readUInt16()); }
+  int32_t readUInt16() {
+    const uint8_t* p = take(2);
+    return p[0] | (p[1] << 8);
+  }
   // Three bytes, low byte first, sign-extended from bit 23.
   int32_t readInt24();
   int32_t readInt32();
@@ -42,7 +45,13 @@ class BytesInput {
   int64_t get_remaining() const { return static_cast<int64_t>(bytes.size()) - position; }
 
  private:
-  const uint8_t* take(int64_t length);
+  const uint8_t* take(int64_t length) {
+    if (length < 0 || length > get_remaining()) fail(length);
+    const uint8_t* at = bytes.data() + position;
+    position += length;
+    return at;
+  }
+  [[noreturn]] static void fail(int64_t length);
 
   std::span<const uint8_t> bytes;
   int64_t position = 0;

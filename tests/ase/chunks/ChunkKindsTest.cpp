@@ -181,10 +181,10 @@ std::vector<KindCase> kindCases() {
          auto& p = as<PaletteChunk>(c);
          EXPECT_EQ(p.paletteSize, 32);
          ASSERT_EQ(p.entries.size(), 2u);
-         EXPECT_EQ(p.entries.at(16)->name, "Red");
-         EXPECT_EQ(p.entries.at(16)->toString(), "R: 10 G: 11 B: 12 A: 255");
-         EXPECT_FALSE(p.entries.at(17)->get_hasName());
-         EXPECT_EQ(p.entries.at(17)->alpha, 128);
+         EXPECT_EQ(p.entries.at(16).name, "Red");
+         EXPECT_EQ(p.entries.at(16).toString(), "R: 10 G: 11 B: 12 A: 255");
+         EXPECT_FALSE(p.entries.at(17).get_hasName());
+         EXPECT_EQ(p.entries.at(17).alpha, 128);
          EXPECT_EQ(c.getSizeWithoutHeader(), 37);
        }},
       {"old palette", 0x0004, "02 00 00 02 01 02 03 04 05 06 05 01 3F 3F 3F",

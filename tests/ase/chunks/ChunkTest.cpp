@@ -71,6 +71,17 @@ TEST(ChunkReader, ShortOrBrokenFramingFails) {
       {"size below 6", hex("04 00 00 00 20 20"), "Out of bounds"},
       {"empty body handed to the kind", hex("06 00 00 00 20 20"), "End of input"},
       {"body shorter than its fields", chunkBytes(0x2004, hex("03 00 00 00")), "End of input"},
+      // Counts larger than the bytes that follow fail before anything is made for them.
+      {"tags", chunkBytes(0x2018, hex("FF FF 00 00 00 00 00 00 00 00 01 02 03")), "End of input"},
+      {"slice keys", chunkBytes(0x2022, hex("FF FF FF 7F 03 00 00 00 00 00 00 00 00 00 01 02")), "End of input"},
+      {"palette range", chunkBytes(0x2019, hex("00 00 00 00 00 00 00 80 FF FF FF 7F 00 00 00 00 00 00 00 00")),
+       "End of input"},
+      {"old palette packets", chunkBytes(0x0004, hex("FF FF 00 00")), "End of input"},
+      {"old palette colours", chunkBytes(0x0004, hex("01 00 00 00 01 02 03")), "End of input"},
+      {"negative ICC length", chunkBytes(0x2007, hex("02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 FF FF FF FF")),
+       "Out of bounds"},
+      {"ICC length past the body", chunkBytes(0x2007, hex("02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 05 00 00 00 01")),
+       "End of input"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -79,11 +79,11 @@ TEST(ChunkWrite, SixteenBitFieldsOutsideTheirRangeOverflow) {
       {"tag name", with<TagsChunk>([&](auto& c) { c.tags.push_back(tagWith([&](auto& t) { t.tagName = longText; })); })},
       {"slice name", with<SliceChunk>([&](auto& c) { c.name = longText; })},
       {"palette entry flags", with<PaletteChunk>([](auto& c) {
-         auto e = std::make_shared<PaletteEntry>();
-         e->flags = 65536;
+         PaletteEntry e;
+         e.flags = 65536;
          c.addEntry(e);
        })},
-      {"palette entry name", with<PaletteChunk>([&](auto& c) { c.addEntry(std::make_shared<PaletteEntry>(longText)); })},
+      {"palette entry name", with<PaletteChunk>([&](auto& c) { c.addEntry(PaletteEntry(longText)); })},
       {"user data text", with<UserDataChunk>([&](auto& c) { c.hasText = true, c.text = longText; })},
       {"old palette packets", with<OldPaleteChunk>([](auto& c) { c.packets.resize(65536, {0, 1, {{1, 2, 3}}}); })},
   };
@@ -96,7 +96,7 @@ TEST(ChunkWrite, SixteenBitFieldsOutsideTheirRangeOverflow) {
 TEST(ChunkWrite, EightBitFieldsKeepTheirLowBits) {
   auto layer = with<LayerChunk>([](auto& c) { c.opacity = 0x1FF; c.name = ""; });
   EXPECT_EQ((*layer->toBytes())[6 + 12], 0xFF);
-  auto entry = PaletteEntry(std::nullopt, 0);
+  PaletteEntry entry(std::nullopt, 0);
   entry.red = 256;
   EXPECT_EQ(hexOf(*entry.toBytes()), "00 00 00 00 00 00");
   auto user = with<UserDataChunk>([](auto& c) { c.hasColor = true, c.red = 300, c.alpha = -1; });
@@ -118,7 +118,7 @@ TEST(ChunkWrite, TheErrorTextsOfEachKind) {
 
   EXPECT_EQ(errorOf([] { std::make_shared<CelChunk>(true)->toBytes(); }), "The cel has no compressedData");
   EXPECT_EQ(errorOf([] { with<SliceChunk>([](auto&) {})->toBytes(); }), "The slice has no name");
-  auto gap = with<PaletteChunk>([](auto& c) { c.lastColorIndex = 1; c.entries[0] = std::make_shared<PaletteEntry>(); });
+  auto gap = with<PaletteChunk>([](auto& c) { c.lastColorIndex = 1; c.entries[0] = PaletteEntry(); });
   EXPECT_EQ(errorOf([&] { gap->toBytes(); }), "The palette has no entry at index 1");
 }
 
@@ -168,14 +168,15 @@ TEST(ChunkWrite, UserDataFlagsFollowWhatTheBodyHolds) {
 
 TEST(ChunkWrite, PaletteEntriesAreAppendedAfterTheLastIndex) {
   PaletteChunk palette(true);
-  for (int32_t color : {0x11223344, 0x55667788, 0x01020304}) palette.addEntry(std::make_shared<PaletteEntry>(std::nullopt, color));
+  for (int32_t color : {0x11223344, 0x55667788, 0x01020304}) palette.addEntry(PaletteEntry(std::nullopt, color));
   EXPECT_EQ(palette.paletteSize, 3);
   EXPECT_EQ(palette.firstColorIndex, 0);
   EXPECT_EQ(palette.lastColorIndex, 2);
   EXPECT_EQ(palette.getSizeWithoutHeader(), 38);
-  EXPECT_EQ(palette.entries.at(1)->green, 0x66);
+  EXPECT_EQ(palette.entries.at(1).green, 0x66);
   PaletteEntry named("\xC3\xA9");
   EXPECT_EQ(hexOf(*named.toBytes()), "01 00 00 00 00 00 02 00 C3 A9");
+  EXPECT_EQ(PaletteEntry::fromBytes(*named.toBytes()).name, "\xC3\xA9");
   EXPECT_EQ(PaletteEntry(std::nullopt, static_cast<int32_t>(0x222034FF)).toString(), "R: 34 G: 32 B: 52 A: 255");
 }
 
