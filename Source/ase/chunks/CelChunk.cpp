@@ -1,0 +1,109 @@
+#include "ase/chunks/CelChunk.h"
+
+#include <string>
+
+#include "ase/types/Zlib.h"
+#include "vyx/Error.h"
+#include "vyx/Trace.h"
+
+namespace ase::chunks {
+
+std::shared_ptr<CelChunk> CelChunk::fromBytes(std::span<const uint8_t> body, int32_t bytesPerPixel) {
+  types::BytesInput input(body);
+  auto chunk = std::make_shared<CelChunk>();
+  chunk->layerIndex = input.readUInt16();
+  chunk->xPosition = input.readInt16();
+  chunk->yPosition = input.readInt16();
+  chunk->opacity = input.readByte();
+  chunk->celType = input.readUInt16();
+  input.skip(7);
+  switch (chunk->celType) {
+    case RAW:
+    case COMPRESSED: {
+      chunk->width = input.readUInt16();
+      chunk->height = input.readUInt16();
+      auto rest = input.readRest();
+      if (chunk->celType == RAW) {
+        chunk->rawData = vyx::makeBytes(vyx::ByteVector(rest.begin(), rest.end()));
+      } else {
+        chunk->compressedData = vyx::makeBytes(vyx::ByteVector(rest.begin(), rest.end()));
+        int64_t limit = int64_t{chunk->width} * chunk->height * bytesPerPixel;
+        chunk->rawData = types::Zlib::inflate(rest, limit);
+      }
+      break;
+    }
+    case LINKED:
+      chunk->linkedFrame = input.readUInt16();
+      chunk->keepTrailingBytes(input);
+      break;
+    default:
+      VYX_TRACE("Unknown cel type: " + std::to_string(chunk->celType));
+      return nullptr;
+  }
+  return chunk;
+}
+
+const vyx::Bytes& CelChunk::pixelBytes() const {
+  const vyx::Bytes& bytes = celType == RAW ? rawData : compressedData;
+  if (!bytes) throw vyx::Error(celType == RAW ? "The cel has no rawData" : "The cel has no compressedData");
+  return bytes;
+}
+
+int32_t CelChunk::getSizeWithoutHeader() const {
+  switch (celType) {
+    case RAW:
+    case COMPRESSED:
+      return bodySize(20 + static_cast<int64_t>(pixelBytes()->size()));
+    case LINKED:
+      return bodySize(18);
+    default:
+      return bodySize(16);
+  }
+}
+
+vyx::Bytes CelChunk::toBytes(types::BytesOutput* output) {
+  types::BytesOutput own;
+  types::BytesOutput& out = output ? *output : own;
+  writeHeaderBytes(out);
+  out.writeUInt16(layerIndex);
+  out.writeInt16(xPosition);
+  out.writeInt16(yPosition);
+  out.writeByte(opacity);
+  out.writeUInt16(celType);
+  out.writeZeros(7);
+  if (celType == LINKED) {
+    out.writeUInt16(linkedFrame);
+  } else if (celType == RAW || celType == COMPRESSED) {
+    out.writeUInt16(width);
+    out.writeUInt16(height);
+    out.writeBytes(*pixelBytes());
+  }
+  writeTrailingBytes(out);
+  return out.getBytes();
+}
+
+void CelChunk::compressData() {
+  if (!rawData) throw vyx::Error("The cel has no rawData");
+  compressedData = types::Zlib::deflate(*rawData, 9);
+}
+
+std::shared_ptr<CelChunk> CelChunk::clone() const {
+  auto copy = std::make_shared<CelChunk>(true);
+  copy->layerIndex = layerIndex;
+  copy->xPosition = xPosition;
+  copy->yPosition = yPosition;
+  copy->opacity = opacity;
+  copy->celType = celType;
+  copy->width = width;
+  copy->height = height;
+  copy->linkedFrame = linkedFrame;
+  if (extra) copy->extra = extra->clone();
+  if (celType != LINKED) {
+    if (rawData) copy->rawData = vyx::makeBytes(*rawData);
+    if (compressedData) copy->compressedData = vyx::makeBytes(*compressedData);
+  }
+  copy->trailingBytes = trailingBytes;
+  return copy;
+}
+
+}  // namespace ase::chunks
