@@ -110,11 +110,9 @@ class PassList {
     std::vector<size_t> idx(slots_.size());
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
     std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
-      const Slot& sa = slots_[a];
-      const Slot& sb = slots_[b];
-      if (sa.alive != sb.alive) return sa.alive;
-      if (!sa.alive) return false;
-      return static_cast<bool>(less(sa.value, sb.value));
+      // Removed elements keep their place by value, so a pass whose current element was
+      // removed still goes on to the elements sorted behind it.
+      return static_cast<bool>(less(slots_[a].value, slots_[b].value));
     });
     std::vector<size_t> newPos(slots_.size());
     for (size_t n = 0; n < idx.size(); ++n) newPos[idx[n]] = n;

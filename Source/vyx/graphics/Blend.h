@@ -1,0 +1,81 @@
+// Copies rows of pixel values into the frame buffer's indices: a value of 0 is transparent,
+// others are written as they are or through a lookup of 256 palette indices.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace vyx::graphics {
+
+using IndexLookup = std::array<uint8_t, 256>;
+
+// Entry v is the index map's entry v - 1 (its low 8 bits), or 0 past the map's end; a null map
+// gives 0 everywhere.
+inline void buildLookup(const std::vector<int32_t>* map, IndexLookup& lut) {
+  lut.fill(0);
+  if (!map) return;
+  const size_t n = std::min<size_t>(map->size(), 255);
+  for (size_t v = 1; v <= n; ++v) lut[v] = static_cast<uint8_t>((*map)[v - 1]);
+}
+
+// 0xFF in every byte of v that is not 0, 0x00 elsewhere.
+[[gnu::always_inline]] inline uint64_t nonZeroBytes(uint64_t v) {
+  constexpr uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+  const uint64_t high = (((v & LOW7) + LOW7) | v) & ~LOW7;
+  return (high >> 7) * 0xFF;
+}
+
+// Copies n values from in to out, through lut when Mapped, leaving out as it was wherever the
+// value is 0. Plain values go 16 at a time through the compiler's portable vector type, looked-up
+// ones 8 at a time in a 64-bit word; with SkipEmpty (for sparse images) a block of zeros is
+// passed over at once.
+template <bool Mapped, bool SkipEmpty = false>
+[[gnu::always_inline]] inline void blendRow(uint8_t* out, const uint8_t* in, int64_t n, const IndexLookup* lut) {
+  int64_t j = 0;
+  if constexpr (Mapped) {
+    for (; j + 8 <= n; j += 8) {
+      uint64_t s;
+      std::memcpy(&s, in + j, sizeof s);
+      if (SkipEmpty && s == 0) continue;
+      const uint8_t* table = lut->data();
+      const uint64_t looked = uint64_t{table[s & 0xFF]} | uint64_t{table[(s >> 8) & 0xFF]} << 8 |
+                              uint64_t{table[(s >> 16) & 0xFF]} << 16 | uint64_t{table[(s >> 24) & 0xFF]} << 24 |
+                              uint64_t{table[(s >> 32) & 0xFF]} << 32 | uint64_t{table[(s >> 40) & 0xFF]} << 40 |
+                              uint64_t{table[(s >> 48) & 0xFF]} << 48 | uint64_t{table[s >> 56]} << 56;
+      uint64_t d;
+      std::memcpy(&d, out + j, sizeof d);
+      const uint64_t take = nonZeroBytes(s);
+      d = (d & ~take) | (looked & take);
+      std::memcpy(out + j, &d, sizeof d);
+    }
+  } else {
+    using Block = uint8_t __attribute__((vector_size(16)));
+    for (; j + 16 <= n; j += 16) {
+      if constexpr (SkipEmpty) {
+        uint64_t halves[2];
+        std::memcpy(halves, in + j, sizeof halves);
+        if ((halves[0] | halves[1]) == 0) continue;
+      }
+      Block s;
+      Block d;
+      std::memcpy(&s, in + j, sizeof s);
+      std::memcpy(&d, out + j, sizeof d);
+      const Block keep = (s == 0);
+      d = (d & keep) | (s & ~keep);
+      std::memcpy(out + j, &d, sizeof d);
+    }
+  }
+  for (; j < n; ++j) {
+    const uint8_t v = in[j];
+    if constexpr (Mapped) {
+      out[j] = v != 0 ? (*lut)[v] : out[j];
+    } else {
+      out[j] = v != 0 ? v : out[j];
+    }
+  }
+}
+
+}  // namespace vyx::graphics
