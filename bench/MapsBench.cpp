@@ -46,14 +46,17 @@ std::shared_ptr<vyx::tiles::Tilemap> tileMap() {
   return map;
 }
 
-// A 96-glyph font of sparse 1-bit glyphs and every cell holding a character.
+// A 96-glyph font of 1-bit glyphs laid out like a console font (strokes in the middle 6 x 6,
+// blank border rows and columns), and every cell holding a printable character.
 std::shared_ptr<vyx::text::Textmap> textMap() {
   std::mt19937 random(11);
   auto set = std::make_shared<vyx::tiles::Tileset>(TILE, 16, 6);
   std::u16string characters;
   for (int k = 0; k < 96; ++k) {
     auto bytes = vyx::makeBytes(TILE * TILE);
-    for (auto& b : *bytes) b = random() % 3 == 0 ? 1 : 0;
+    for (int y = 1; y < 7; ++y) {
+      for (int x = 1; x < 7; ++x) (*bytes)[static_cast<size_t>(y * TILE + x)] = random() % 5 < 2 ? 1 : 0;
+    }
     set->pushTile(bytes);
     characters += static_cast<char16_t>(32 + k);
   }

@@ -14,14 +14,16 @@ namespace vyx::tiles {
 
 namespace {
 
+[[noreturn, gnu::noinline, gnu::cold]] void modByZero() { throw Error("Mod by 0 Error."); }
+
 // The mathematical remainder in 64 bits, failing on 0 the way wrapi does.
-int64_t wrap64(int64_t value, int64_t m) {
-  if (m == 0) throw Error("Mod by 0 Error.");
+inline int64_t wrap64(int64_t value, int64_t m) {
+  if (m == 0) modByZero();
   int64_t r = value % m;
   return r < 0 ? r + (m < 0 ? -m : m) : r;
 }
 
-int64_t floorDiv(int64_t value, int64_t d) {
+inline int64_t floorDiv(int64_t value, int64_t d) {
   int64_t q = value / d;
   return (value % d != 0 && ((value < 0) != (d < 0))) ? q - 1 : q;
 }
@@ -57,7 +59,8 @@ inline void drawSpan(uint8_t* dst, const uint8_t* src, int64_t count, int64_t st
 constexpr uint64_t ONES = 0x0101010101010101ull;
 
 // A whole row of an 8-pixel tile, read from src every Step bytes. Rows along the tile's own rows
-// are read as one word: an empty row is skipped, an opaque row written as it is copied at once.
+// are read as one word: an empty row is skipped, and an opaque row written as it is, or a row of
+// only 0 and 1, is drawn at once.
 template <int64_t Step>
 inline void drawRow8(uint8_t* dst, const uint8_t* src, const Lut& lut, bool identity) {
   if constexpr ((Step == 1 || Step == -1) && std::endian::native == std::endian::little) {
@@ -67,6 +70,15 @@ inline void drawRow8(uint8_t* dst, const uint8_t* src, const Lut& lut, bool iden
     if constexpr (Step == -1) word = __builtin_bswap64(word);
     if (identity && ((word - ONES) & ~word & (ONES << 7)) == 0) {
       std::memcpy(dst, &word, 8);
+      return;
+    }
+    if ((word & ~ONES) == 0) {
+      // Only values 0 and 1, as in a one-bit glyph: every 1 becomes lut[1] at once.
+      const uint64_t opaque = word * 0xFF;
+      uint64_t under;
+      std::memcpy(&under, dst, 8);
+      under = (under & ~opaque) | (word * lut[1]);
+      std::memcpy(dst, &under, 8);
       return;
     }
 #pragma GCC unroll 8
@@ -82,6 +94,103 @@ inline void drawRow8(uint8_t* dst, const uint8_t* src, const Lut& lut, bool iden
     }
   }
 }
+
+// One screen row of a map: the cells of its map row and what every cell needs to draw.
+struct RowDraw {
+  const Tilemap::Cell* cells;
+  int64_t columns;
+  const std::shared_ptr<Tile>* tiles;
+  uint64_t numTiles;
+  const int32_t* renumber;  // the index map, or null
+  uint64_t renumbered;
+  int64_t ts;
+  const Lut& lut;
+  bool identity;
+  // For each orientation (flipX | flipY << 1 | rot90cw << 2), the tile byte that shows at tile
+  // column tx of this row is base + step * tx, and the next pixel of the row is step further.
+  int64_t base[8];
+  int64_t step[8];
+
+  // ty: the pixel row inside the tiles.
+  void orient(int64_t ty) {
+    for (int code = 0; code < 8; ++code) {
+      const bool flipX = code & 1, flipY = code & 2, rot = code & 4;
+      if (!rot) {
+        base[code] = (flipY ? ts - 1 - ty : ty) * ts + (flipX ? ts - 1 : 0);
+        step[code] = flipX ? -1 : 1;
+      } else {
+        const int64_t sx = flipX ? ts - 1 - ty : ty;
+        base[code] = flipY ? sx : (ts - 1) * ts + sx;
+        step[code] = flipY ? ts : -ts;
+      }
+    }
+  }
+
+  static int codeOf(const Tilemap::Cell& cell) {
+    return int{cell.flipX} | int{cell.flipY} << 1 | int{cell.rot90cw} << 2;
+  }
+
+  // The pixels of the tile a cell shows (after the index map), or null when it shows nothing.
+  template <bool Renumber>
+  const ByteVector* pixelsOf(const Tilemap::Cell& cell) const {
+    // Tile numbers 1 … numTiles; anything else (0 and negatives included) is an empty cell.
+    auto n = static_cast<uint64_t>(int64_t{cell.index} - 1);
+    if (Renumber && n < numTiles) n = n < renumbered ? static_cast<uint64_t>(int64_t{renumber[n]} - 1) : numTiles;
+    const Tile* tile = n < numTiles ? tiles[n].get() : nullptr;
+    return tile ? tile->indecies.get() : nullptr;
+  }
+
+  // count pixels of a cell's tile row, from tile column from on.
+  void drawPart(uint8_t* dst, const Tilemap::Cell& cell, int64_t from, int64_t count) const {
+    const ByteVector* pixels = renumber ? pixelsOf<true>(cell) : pixelsOf<false>(cell);
+    if (!pixels) return;
+    const int code = codeOf(cell);
+    const int64_t s = step[code];
+    const int64_t start = base[code] + s * from;
+    if (static_cast<int64_t>(pixels->size()) >= ts * ts) {
+      drawSpan(dst, pixels->data() + start, count, s, lut);
+      return;
+    }
+    // A tile buffer shorter than the set's tile size: positions past its end read 0.
+    const uint8_t* src = pixels->data();
+    const auto srcSize = static_cast<int64_t>(pixels->size());
+    for (int64_t k = 0, pos = start; k < count; ++k, pos += s) {
+      const uint8_t v = pos < srcSize ? src[pos] : 0;
+      if (v) dst[k] = lut[v];
+    }
+  }
+
+  // The whole 8-pixel tiles from screen column x on, with c the map column at x; returns the
+  // column after the last whole tile before xEnd.
+  template <bool Renumber>
+  int64_t drawWhole8(uint8_t* dst, int64_t x, int64_t xEnd, int64_t& c) const {
+    for (; x + 8 <= xEnd; x += 8) {
+      const Tilemap::Cell& cell = cells[c];
+      if (++c == columns) c = 0;
+      const ByteVector* pixels = pixelsOf<Renumber>(cell);
+      if (!pixels) continue;
+      if (pixels->size() < 64) {
+        drawPart(dst + x, cell, 0, 8);
+        continue;
+      }
+      if (!(cell.flipX | cell.flipY | cell.rot90cw)) {
+        drawRow8<1>(dst + x, pixels->data() + base[0], lut, identity);
+        continue;
+      }
+      const int code = codeOf(cell);
+      const uint8_t* src = pixels->data() + base[code];
+      switch (code) {
+        case 2: drawRow8<1>(dst + x, src, lut, identity); break;
+        case 1:
+        case 3: drawRow8<-1>(dst + x, src, lut, identity); break;
+        case 4:
+        case 5: drawRow8<-8>(dst + x, src, lut, identity); break;
+        default: drawRow8<8>(dst + x, src, lut, identity); break;
+      }
+    }
+    return x;
+  }
+};
 
 }  // namespace
 
@@ -175,8 +284,6 @@ int32_t Tilemap::readTilePixel(int32_t column, int32_t row, int32_t px, int32_t 
 void Tilemap::render(FrameBuffer& frameBuffer) {
   const int64_t width = frameBuffer.frameWidth;
   const int64_t height = frameBuffer.frameHeight;
-  uint8_t* const out = frameBuffer.indexBuffer ? frameBuffer.indexBuffer->data() : nullptr;
-  const int64_t outSize = frameBuffer.indexBuffer ? static_cast<int64_t>(frameBuffer.indexBuffer->size()) : 0;
 
   Lut lut;
   bool identity = buildLut(lut, colorMap);
@@ -192,9 +299,12 @@ void Tilemap::render(FrameBuffer& frameBuffer) {
     if (width <= 0) continue;
     if (!tileset || tileset->tileSize < 0) continue;  // nothing to draw from
     const int64_t ts = tileset->tileSize;
+    // Read for every row: the callback may have replaced the buffer.
+    uint8_t* const out = frameBuffer.indexBuffer ? frameBuffer.indexBuffer->data() : nullptr;
+    const int64_t outSize = frameBuffer.indexBuffer ? static_cast<int64_t>(frameBuffer.indexBuffer->size()) : 0;
 
     const int64_t hy = y + scrollY_;
-    const int64_t ty = wrap64(hy, ts);
+    const int64_t ty = wrap64(hy, ts);  // fails on a tile size of 0 before anything divides by it
     const int64_t r = wrap64(floorDiv(hy, ts), static_cast<int64_t>(map.size()));
     const Cell* const cells = map[static_cast<size_t>(r)].data();
     const int64_t columns = static_cast<int64_t>(map[static_cast<size_t>(r)].size());
@@ -206,90 +316,22 @@ void Tilemap::render(FrameBuffer& frameBuffer) {
     const int64_t wx = scrollX_;
     int64_t c = wrap64(floorDiv(wx, ts), columns);
     int64_t tx = wrap64(wx, ts);
+    if (xEnd == 0) continue;
 
-    const auto* const tiles = tileset->tiles.data();
-    const auto numTiles = static_cast<uint64_t>(tileset->tiles.size());
-    const int32_t* const renumber = indexMap ? indexMap->data() : nullptr;
-    const auto renumbered = indexMap ? static_cast<uint64_t>(indexMap->size()) : 0;
-    const int64_t area = ts * ts;
-
-    // For each orientation (flipX | flipY << 1 | rot90cw << 2), the tile byte that shows at
-    // (tx, ty) is base + step * tx, and the next pixel of the row is step further.
-    int64_t base[8];
-    int64_t step[8];
-    for (int code = 0; code < 8; ++code) {
-      const bool flipX = code & 1, flipY = code & 2, rot = code & 4;
-      if (!rot) {
-        base[code] = (flipY ? ts - 1 - ty : ty) * ts + (flipX ? ts - 1 : 0);
-        step[code] = flipX ? -1 : 1;
-      } else {
-        const int64_t sx = flipX ? ts - 1 - ty : ty;
-        base[code] = flipY ? sx : (ts - 1) * ts + sx;
-        step[code] = flipY ? ts : -ts;
-      }
-    }
-
-    // The tile's pixels for a cell (after the index map), or null when the cell shows nothing.
-    auto pixelsOf = [&](const Cell& cell) -> const ByteVector* {
-      // Tile numbers 1 … numTiles; anything else (0 and negatives included) is an empty cell.
-      auto n = static_cast<uint64_t>(int64_t{cell.index} - 1);
-      if (n < numTiles && renumber) n = n < renumbered ? static_cast<uint64_t>(int64_t{renumber[n]} - 1) : numTiles;
-      const Tile* tile = n < numTiles ? tiles[n].get() : nullptr;
-      return tile ? tile->indecies.get() : nullptr;
-    };
-    // count pixels of a cell's tile row from tile column tx on.
-    auto drawPart = [&](uint8_t* dst, const Cell& cell, int64_t from, int64_t count) {
-      const ByteVector* pixels = pixelsOf(cell);
-      if (!pixels) return;
-      const int code = int{cell.flipX} | int{cell.flipY} << 1 | int{cell.rot90cw} << 2;
-      const int64_t s = step[code];
-      const int64_t start = base[code] + s * from;
-      if (static_cast<int64_t>(pixels->size()) >= area) {
-        drawSpan(dst, pixels->data() + start, count, s, lut);
-        return;
-      }
-      // A tile buffer shorter than the set's tile size: positions past its end read 0.
-      const uint8_t* src = pixels->data();
-      const auto srcSize = static_cast<int64_t>(pixels->size());
-      for (int64_t k = 0, pos = start; k < count; ++k, pos += s) {
-        const uint8_t v = pos < srcSize ? src[pos] : 0;
-        if (v) dst[k] = lut[v];
-      }
-    };
-
+    RowDraw row{cells, columns, tileset->tiles.data(), static_cast<uint64_t>(tileset->tiles.size()),
+                indexMap ? indexMap->data() : nullptr, indexMap ? static_cast<uint64_t>(indexMap->size()) : 0,
+                ts, lut, identity, {}, {}};
+    row.orient(ty);
     uint8_t* const dst = out + rowStart;
     int64_t x = 0;
-    if (tx != 0 && xEnd > 0) {
+    if (tx != 0) {
       x = std::min(ts - tx, xEnd);
-      drawPart(dst, cells[c], tx, x);
+      row.drawPart(dst, cells[c], tx, x);
       if (++c == columns) c = 0;
     }
-    if (ts == 8) {
-      // Whole 8-pixel tiles, the common case.
-      for (; x + 8 <= xEnd; x += 8) {
-        const Cell& cell = cells[c];
-        if (++c == columns) c = 0;
-        const ByteVector* pixels = pixelsOf(cell);
-        if (!pixels) continue;
-        if (pixels->size() < 64) {
-          drawPart(dst + x, cell, 0, 8);
-          continue;
-        }
-        const int code = int{cell.flipX} | int{cell.flipY} << 1 | int{cell.rot90cw} << 2;
-        const uint8_t* src = pixels->data() + base[code];
-        switch (code) {
-          case 0:
-          case 2: drawRow8<1>(dst + x, src, lut, identity); break;
-          case 1:
-          case 3: drawRow8<-1>(dst + x, src, lut, identity); break;
-          case 4:
-          case 5: drawRow8<-8>(dst + x, src, lut, identity); break;
-          default: drawRow8<8>(dst + x, src, lut, identity); break;
-        }
-      }
-    }
+    if (ts == 8) x = row.renumber ? row.drawWhole8<true>(dst, x, xEnd, c) : row.drawWhole8<false>(dst, x, xEnd, c);
     for (; x < xEnd; x += ts) {
-      drawPart(dst + x, cells[c], 0, std::min(ts, xEnd - x));
+      row.drawPart(dst + x, cells[c], 0, std::min(ts, xEnd - x));
       if (++c == columns) c = 0;
     }
   }

@@ -349,6 +349,9 @@ TEST(Tilemap, ShortTileBuffersAndShortFrameBuffersStayInBounds) {
   fb.indexBuffer = makeBytes(4, 35);
   map.render(fb);
   EXPECT_EQ(*fb.indexBuffer, (vyx::ByteVector{5, 5, 5, 5}));
+  fb.indexBuffer = makeBytes(0);
+  map.render(fb);
+  EXPECT_TRUE(fb.indexBuffer->empty());
 }
 
 TEST(Tilemap, RenderMatchesThePixelByPixelRule) {
