@@ -1,5 +1,6 @@
 #include "vyx/tiles/Tile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -24,7 +25,7 @@ Tile::Tile(int32_t size_, Bytes indecies_) : size(size_), indecies(std::move(ind
   }
 }
 
-void Tile::fill(int32_t index) { std::memset(indecies->data(), index & 0xFF, indecies->size()); }
+void Tile::fill(int32_t index) { std::fill(indecies->begin(), indecies->end(), static_cast<uint8_t>(index & 0xFF)); }
 
 void Tile::setIndex(int32_t x, int32_t y, int32_t index) {
   if (x < 0 || y < 0 || x >= size || y >= size) return;
