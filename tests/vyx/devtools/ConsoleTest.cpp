@@ -81,14 +81,14 @@ TEST(Console, ExecuteWrapsLogAndReportsUnknownCommands) {
   rig.console.println(std::u16string(21, u'b'));
   rig.console.println(u"");
   rig.console.println(u" ");
-  EXPECT_EQ(rig.logLines(), (std::vector<std::string>{"Show fps: true", "Unknown command 'FPS'",
+  EXPECT_EQ(rig.logLines(), (std::vector<std::string>{"Show fps: true", "Unknown command 'FPS", "'",
                                                       std::string(20, 'b'), "b", " "}));
-  EXPECT_EQ(rig.row(16), "....................");  // " " shows blank
+  EXPECT_EQ(rig.row(16), " ...................");  // the space's tile, which is blank
   EXPECT_EQ(rig.row(15), "b...................");
-  EXPECT_EQ(rig.row(12), "Show.fps:.true......");
+  EXPECT_EQ(rig.row(11), "Show fps: true......");
   rig.enter("clear");
   EXPECT_TRUE(rig.console.log.empty());
-  EXPECT_EQ(rig.row(12), "....................");
+  EXPECT_EQ(rig.row(11), "....................");
   rig.console.println(u"next");
   EXPECT_EQ(rig.row(16), "next................");
 }
@@ -106,8 +106,8 @@ TEST(Console, HelpListsEntriesInTableOrderWithFooter) {
   for (size_t i = 0; i + 3 < lines.size(); i += 3) {
     names.push_back(lines[i]);
     if (lines[i] == "help") {
-      EXPECT_EQ(lines[i + 1], "  Show help for comma");
-      EXPECT_EQ(lines[i + 2], "nds");
+      EXPECT_EQ(lines[i + 1], "  Show help for comm");
+      EXPECT_EQ(lines[i + 2], "ands");
       ++i;
     }
   }
@@ -129,7 +129,7 @@ TEST(Console, DefaultCommands) {
       {"about", {"VYX      : v0.1.0", "Tile size: 8", "Resol.   : 160x144", "Palette  : 15 col."}, true},
       {"tileset a b", {"Too many arguments"}, true},
       {"tileset nope", {"`nope` 404"}, true},
-      {"tilemap nope extra", {"No such tilemap: nope"}, true},
+      {"tilemap nope extra", {"No such tilemap: nop", "e"}, true},
   };
   for (const auto& c : cases) {
     rig.console.log.clear();
@@ -177,5 +177,5 @@ TEST(Console, FpsDisplayShowsTheLastMeasurement) {
     int32_t tile = fps.get(c, 0)->index;
     shown += tile ? engine->defaultFont->characters[static_cast<size_t>(tile - 1)] : u'.';
   }
-  EXPECT_EQ(shown, u"FPS:.4");
+  EXPECT_EQ(shown, u"FPS: 4");
 }

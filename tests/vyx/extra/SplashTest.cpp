@@ -56,9 +56,10 @@ TEST(Splash, HandsOverAfterOneSecondOfItsOwnTime) {
 TEST(Splash, BandHeightOnSmallScreens) {
   const std::pair<int32_t, int32_t> cases[] = {{10, 2}, {39, 3}, {40, 4}};
   for (auto [height, band] : cases) {
-    auto engine = makeEngine(nullptr, vyx::Resolution::PIXELS(20, height, 8));
+    auto engine = makeEngine(nullptr, vyx::Resolution::PIXELS(100, height, 8));
     engine->render();
-    auto at = [&](int y) { return (*engine->frameBuffer->indexBuffer)[static_cast<size_t>(y * 20 + 3)]; };
+    // Column 3 lies left of the logo.
+    auto at = [&](int y) { return (*engine->frameBuffer->indexBuffer)[static_cast<size_t>(y * 100 + 3)]; };
     EXPECT_EQ(at(band - 1), kByLuminance[3]) << height;
     EXPECT_EQ(at(height - band), kByLuminance[3]) << height;
     if (height > 2 * band) {

@@ -6,6 +6,7 @@
 #include "vyx/Trace.h"
 #include "vyx/rom/ByteInput.h"
 #include "vyx/rom/Rom.h"
+#include "vyx/rom/RomChunk.h"
 
 using vyx::ByteVector;
 using vyx::rom::Rom;
@@ -26,7 +27,11 @@ struct TraceCapture {
 
 // Builds containers byte by byte.
 struct Writer {
-  ByteVector out{0x4D, 0x4F, 0x52, 0x56};
+  // A container starts with the magic; a payload starts empty.
+  explicit Writer(bool container = true) {
+    if (container) out = {0x4D, 0x4F, 0x52, 0x56};
+  }
+  ByteVector out;
   Writer& u8(int v) {
     out.push_back(static_cast<uint8_t>(v));
     return *this;
@@ -50,8 +55,7 @@ struct Writer {
 };
 
 ByteVector tilesetPayload(int w, int h, int32_t n, int fillFrom = 1) {
-  Writer p;
-  p.out.clear();
+  Writer p(false);
   p.u8(w).u8(h).i32(n);
   for (int i = 0; i < n * w * h; ++i) p.u8(fillFrom + i % 7);
   return p.out;
@@ -76,13 +80,11 @@ std::string errorOf(const vyx::Bytes& bytes, bool compressed = false) {
 
 Writer sampleContainer() {
   Writer w;
-  Writer map;
-  map.out.clear();
+  Writer map(false);
   map.str("other").i32(2).i32(2);
   const int cells[4][4] = {{1, 0, 0, 0}, {2, 2, 1, 255}, {0, 1, 1, 1}, {300, 0, 0, 0}};
   for (auto& c : cells) map.u16(c[0]).u8(c[1]).u8(c[2]).u8(c[3]);
-  Writer sprite;
-  sprite.out.clear();
+  Writer sprite(false);
   sprite.u8(2).u8(1).i32(2).i32(100).u8(1).u8(2).i32(250).u8(3).u8(0);
   std::string chars = "AB\xE2\x86\x91\xC2\xA3";
   w.record(1, "tiles", tilesetPayload(8, 8, 3))
@@ -157,8 +159,7 @@ TEST(Rom, ExampleFromTheFormatAndEmptyContainers) {
 TEST(Rom, LaterRecordsReplaceAndMapsKeepInsertionOrder) {
   TraceCapture capture;
   Writer w;
-  Writer map;
-  map.out.clear();
+  Writer map(false);
   map.str("x").i32(1).i32(1).u16(1).u8(0).u8(0).u8(0);
   w.record(1, "b", tilesetPayload(8, 8, 1))
       .record(1, "a", tilesetPayload(8, 8, 1))
@@ -184,19 +185,19 @@ TEST(Rom, RefusesBadContainers) {
   Writer negative;
   negative.u8(5).str("n").i32(-1);
   Writer hugeTiles;
-  hugeTiles.record(1, "t", Writer().u8(255).u8(255).i32(0x7FFFFFFF).out);
+  hugeTiles.record(1, "t", Writer(false).u8(255).u8(255).i32(0x7FFFFFFF).out);
   Writer zeroTiles;
-  zeroTiles.record(1, "t", Writer().u8(0).u8(0).i32(5).out);
+  zeroTiles.record(1, "t", Writer(false).u8(0).u8(0).i32(5).out);
   Writer hugeMap;
-  hugeMap.record(2, "t", Writer().u8(0).i32(0x7FFFFFFF).i32(0x7FFFFFFF).out);
+  hugeMap.record(1, "t", tilesetPayload(8, 8, 1)).record(2, "t", Writer(false).u8(0).i32(0x7FFFFFFF).i32(0x7FFFFFFF).out);
   Writer orphanMap;
-  orphanMap.record(2, "lonely", Writer().u8(0).i32(1).i32(1).u16(1).u8(0).u8(0).u8(0).out);
+  orphanMap.record(2, "lonely", Writer(false).u8(0).i32(1).i32(1).u16(1).u8(0).u8(0).u8(0).out);
   Writer orphanFont;
   orphanFont.record(4, "f", {65});
   Writer nonSquare;
   nonSquare.record(1, "t", tilesetPayload(8, 4, 1));
   Writer hugeSprite;
-  hugeSprite.record(3, "s", Writer().u8(255).u8(255).i32(1000000).out);
+  hugeSprite.record(3, "s", Writer(false).u8(255).u8(255).i32(1000000).out);
   const Case cases[] = {
       {vyx::makeBytes(ByteVector{0x4D, 0x4F}), false, "End of input"},
       {vyx::makeBytes(bigEndian), false, "Invalid magic number"},
@@ -213,7 +214,7 @@ TEST(Rom, RefusesBadContainers) {
       {nonSquare.bytes(), false, "Invalid data sise for the tile (8 x 8 = 64 bytes expected)"},
       {hugeSprite.bytes(), false, "End of input"},
   };
-  for (const auto& c : cases) EXPECT_EQ(errorOf(c.bytes, c.compressed), c.error);
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(errorOf(cases[i].bytes, cases[i].compressed), cases[i].error) << i;
 }
 
 TEST(Rom, InflateRefusesStreamsPastTheLimit) {
