@@ -12,6 +12,10 @@ class SpriteChunk : public RomChunk {
  public:
   SpriteChunk(std::string name, Bytes data) : RomChunk(SPRITE, std::move(name), std::move(data)) {}
   std::shared_ptr<Sprite> getSprite() const;
+
+  // Tool side: every frame of an indexed Aseprite document, flattened, with its duration. The
+  // result is a plain chunk of the sprite type.
+  static std::shared_ptr<RomChunk> fromAseprite(const Bytes& bytes, const std::string& name);
 };
 
 }  // namespace vyx::rom

@@ -12,6 +12,10 @@ class TilesetChunk : public RomChunk {
  public:
   TilesetChunk(std::string name, Bytes data) : RomChunk(TILESET, std::move(name), std::move(data)) {}
   std::shared_ptr<tiles::Tileset> getTileset() const;
+
+  // Tool side: the tiles of an indexed Aseprite document's frame 0, cut on its grid row by row;
+  // blank tiles are dropped, and with dedupe repeated ones too.
+  static std::shared_ptr<TilesetChunk> fromAseprite(const Bytes& bytes, const std::string& name, bool dedupe = true);
 };
 
 }  // namespace vyx::rom

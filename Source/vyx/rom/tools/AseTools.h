@@ -1,0 +1,24 @@
+// Flattens one frame of an indexed Aseprite document into one palette index per pixel.
+#pragma once
+
+#include <cstdint>
+
+#include "vyx/Bytes.h"
+
+namespace ase {
+class Ase;
+}
+
+namespace vyx::rom::tools {
+
+class AseTools {
+ public:
+  static constexpr const char* CLASS_PATH = "vyx.rom.tools.AseTools";
+
+  // The document's width × height bytes: every visible layer's cel in layer order, each cel
+  // replacing what lies under its whole rectangle (0 included), cut at the document's edges.
+  // A frame that does not exist or a cel whose data is shorter than its size fails.
+  static Bytes merge(const ase::Ase& ase, int32_t frame = 0);
+};
+
+}  // namespace vyx::rom::tools

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "ase/Ase.h"
+#include "ase/Cel.h"
+#include "ase/Frame.h"
+#include "ase/Layer.h"
+#include "vyx/Error.h"
+#include "vyx/rom/DataChunk.h"
+#include "vyx/rom/FontChunk.h"
+#include "vyx/rom/SpriteChunk.h"
+#include "vyx/rom/TilemapChunk.h"
+#include "vyx/rom/TilesetChunk.h"
+#include "vyx/rom/tools/AseTools.h"
+
+using vyx::ByteVector;
+using vyx::rom::TilesetChunk;
+
+namespace {
+// An indexed document of one layer whose cel covers it; pixel (x, y) = paint(x, y).
+template <class Paint>
+std::shared_ptr<ase::Ase> document(int w, int h, int grid, Paint paint, int colorDepth = 8) {
+  auto doc = ase::Ase::create(w, h, colorDepth);
+  doc->header->gridWidth = grid;
+  doc->header->gridHeight = grid;
+  doc->addLayer();
+  auto cel = doc->get_firstFrame()->createCel(0, w, h, 0, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) cel->setPixel(x, y, paint(x, y));
+  }
+  return doc;
+}
+
+std::string errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const vyx::Error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+ByteVector payloadHead(const vyx::rom::RomChunk& c, size_t n) {
+  return ByteVector(c.data->begin(), c.data->begin() + static_cast<long>(n));
+}
+
+// Tiles A, blank, A, B in cut order on a 32 × 8 document with a 8-pixel grid.
+auto abab = [](int x, int) {
+  int t = x / 8;
+  return t == 1 ? 0 : t == 3 ? 2 : 1;
+};
+}  // namespace
+
+TEST(ChunkBuilders, TilesetDropsBlanksAndRepeats) {
+  auto bytes = document(32, 8, 8, abab)->toBytes();
+  auto deduped = TilesetChunk::fromAseprite(bytes, "t");
+  EXPECT_EQ(deduped->chunkType, 1);
+  EXPECT_EQ(payloadHead(*deduped, 6), (ByteVector{8, 8, 2, 0, 0, 0}));
+  auto tiles = deduped->getTileset();
+  ASSERT_EQ(tiles->get_numTiles(), 2);
+  EXPECT_EQ(*tiles->tiles[0]->indecies, ByteVector(64, 1));
+  EXPECT_EQ(*tiles->tiles[1]->indecies, ByteVector(64, 2));
+  auto all = TilesetChunk::fromAseprite(bytes, "t", false);
+  EXPECT_EQ(payloadHead(*all, 6), (ByteVector{8, 8, 3, 0, 0, 0}));
+  EXPECT_EQ(all->data->size(), 6u + 3 * 64);
+}
+
+TEST(ChunkBuilders, TilesAreCutRowByRowAndPartialTilesIgnored) {
+  // A 20 × 20 document on an 8-pixel grid: 2 × 2 tiles, each numbered by its position.
+  auto bytes = document(20, 20, 8, [](int x, int y) { return 1 + (x / 8) + 2 * (y / 8); })->toBytes();
+  auto tiles = TilesetChunk::fromAseprite(bytes, "t")->getTileset();
+  ASSERT_EQ(tiles->get_numTiles(), 2 * 2);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ((*tiles->tiles[static_cast<size_t>(i)]->indecies)[0], i + 1);
+}
+
+TEST(ChunkBuilders, TilemapNumbersTheFirstEqualTile) {
+  auto built = vyx::rom::TilemapChunk::fromAseprite(document(32, 8, 8, abab)->toBytes(), "ui");
+  EXPECT_EQ(built.tilesetChunk->name, "ui");
+  EXPECT_EQ(built.tilemapChunk->name, "ui");
+  ByteVector expected{2, 'u', 'i', 4, 0, 0, 0, 1, 0, 0, 0};
+  for (int n : {1, 0, 1, 2}) expected.insert(expected.end(), {static_cast<uint8_t>(n), 0, 0, 0, 0});
+  EXPECT_EQ(*built.tilemapChunk->data, expected);
+  auto map = built.tilemapChunk->getTilemap(built.tilesetChunk->getTileset());
+  EXPECT_EQ(map->get(3, 0)->index, 2);
+}
+
+TEST(ChunkBuilders, SpriteFramesAndMerge) {
+  auto doc = ase::Ase::create(8, 4, 8);
+  doc->addLayer().addLayer();
+  auto lower = doc->get_firstFrame()->createCel(0, 8, 4, 0, 0);
+  lower->fillIndex(3);
+  auto upper = doc->get_firstFrame()->createCel(1, 4, 2, -2, 3);  // cut at the left and bottom edges
+  upper->fillIndex(0);
+  upper->setPixel(3, 0, 7);
+  doc->get_firstFrame()->set_duration(100);
+  doc->addFrame(true, 50);
+  doc->addFrame(false, 0);
+  auto merged = vyx::rom::tools::AseTools::merge(*doc);
+  ByteVector row3 = {0, 7, 3, 3, 3, 3, 3, 3};  // the upper cel's 0 pixels cover too
+  EXPECT_EQ(ByteVector(merged->begin() + 24, merged->end()), row3);
+  doc->layers[1]->set_visible(false);
+  EXPECT_EQ((*vyx::rom::tools::AseTools::merge(*doc))[24], 3);
+  doc->layers[1]->set_visible(true);
+  EXPECT_THROW(vyx::rom::tools::AseTools::merge(*doc, 3), vyx::Error);
+
+  auto chunk = vyx::rom::SpriteChunk::fromAseprite(doc->toBytes(), "s");
+  EXPECT_EQ(chunk->chunkType, 3);
+  auto sprite = vyx::rom::SpriteChunk("s", chunk->data).getSprite();
+  EXPECT_EQ(sprite->width, 8);
+  EXPECT_EQ(sprite->height, 4);
+  ASSERT_EQ(sprite->frames->size(), 3u);
+  EXPECT_EQ((*sprite->frames)[0]->duration, 100);
+  EXPECT_EQ((*sprite->frames)[1]->duration, 50);
+  EXPECT_EQ((*sprite->frames)[2]->duration, 0);
+  EXPECT_EQ((*(*sprite->frames)[1]->data)[25], 7);
+  EXPECT_EQ(*(*sprite->frames)[2]->data, ByteVector(32, 0));
+}
+
+TEST(ChunkBuilders, Refusals) {
+  auto one = [](int, int) { return 1; };
+  auto rgba = document(8, 8, 8, one, 32)->toBytes();
+  EXPECT_EQ(errorOf([&] { TilesetChunk::fromAseprite(rgba, "t"); }), "Only indexed aseprite files are allowed");
+  EXPECT_EQ(errorOf([&] { vyx::rom::TilemapChunk::fromAseprite(rgba, "t"); }), "Only indexed aseprite files are allowed");
+  EXPECT_EQ(errorOf([&] { vyx::rom::SpriteChunk::fromAseprite(rgba, "t"); }), "Only indexed aseprite files are supported");
+  auto withGrid = [&](int gw, int gh) {
+    auto doc = document(16, 16, 8, one);
+    doc->header->gridWidth = gw;
+    doc->header->gridHeight = gh;
+    return doc->toBytes();
+  };
+  EXPECT_EQ(errorOf([&] { TilesetChunk::fromAseprite(withGrid(300, 8), "t"); }),
+            "Tile cannot be larger than 256px for any dimension");
+  EXPECT_NE(errorOf([&] { TilesetChunk::fromAseprite(withGrid(256, 256), "t"); }), "");
+  EXPECT_EQ(errorOf([&] { TilesetChunk::fromAseprite(withGrid(8, 4), "t"); }),
+            "Invalid data sise for the tile (8 x 8 = 64 bytes expected)");
+  EXPECT_EQ(*TilesetChunk::fromAseprite(withGrid(0, 8), "t")->data, (ByteVector{0, 8, 0, 0, 0, 0}));
+  EXPECT_NE(errorOf([&] { vyx::rom::SpriteChunk::fromAseprite(document(256, 1, 8, one)->toBytes(), "s"); }), "");
+  EXPECT_NE(errorOf([&] { TilesetChunk::fromAseprite(withGrid(8, 8), std::string(256, 'n'))->write(*vyx::makeBytes()); }),
+            "");
+}
+
+TEST(ChunkBuilders, WrappedBytesAndRecordLayout) {
+  auto bytes = vyx::makeBytes(ByteVector{1, 2, 3, 4, 5, 6});
+  auto data = vyx::rom::DataChunk::fromBytes(bytes, "tiles");
+  EXPECT_EQ(data->data, bytes);
+  vyx::rom::RomChunk tileset(1, "tiles", bytes);
+  ByteVector out;
+  tileset.write(out);
+  EXPECT_EQ(out, (ByteVector{0x01, 0x05, 0x74, 0x69, 0x6C, 0x65, 0x73, 0x06, 0, 0, 0, 1, 2, 3, 4, 5, 6}));
+  auto font = vyx::rom::FontChunk::fromBytes(vyx::makeBytes(), "f");
+  out.clear();
+  font->write(out);
+  EXPECT_EQ(out, (ByteVector{4, 1, 'f', 0, 0, 0, 0}));
+}
