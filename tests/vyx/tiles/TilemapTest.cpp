@@ -141,6 +141,7 @@ TEST(Tilemap, ScrolledByNegativeAndOverflowingOffsetsRepeatsTheMap) {
   map.set(2, 1, 2, true, true, true);
   EXPECT_EQ(map.set_scrollX(-2), 7);
   EXPECT_EQ(map.set_scrollY(8), 2);
+  map.visible = false;  // the scene tests visibility, not the map
   FrameBuffer fb = frameOf(11, 7, 35);
   map.render(fb);
   EXPECT_EQ(rowsOf(fb), (Rows{
@@ -262,6 +263,15 @@ TEST(Tilemap, ScanlineRunsBeforeEachRowAndCanShear) {
       EXPECT_EQ((*fb.indexBuffer)[static_cast<size_t>(y * 12 + x)], r * 10 + c + 1) << x << "," << y;
     }
   }
+}
+
+TEST(Tilemap, ScanlineRunsOnRowsThatDrawNothing) {
+  Tilemap bare(nullptr, 2, 2);
+  std::vector<int32_t> seen;
+  bare.onScanline = [&](int32_t y) { seen.push_back(y); };
+  FrameBuffer fb = frameOf(3, 3, 0);
+  bare.render(fb);
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 1, 2}));
 }
 
 TEST(Tilemap, ScanlineMayReplaceItself) {
