@@ -1,5 +1,6 @@
 #include "vyx/FrameBuffer.h"
 
+#include <algorithm>
 #include <bit>
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -25,7 +26,7 @@ FrameBuffer::FrameBuffer(std::shared_ptr<const Palette> palette_, int32_t width,
 }
 
 void FrameBuffer::fill(int32_t index) {
-  std::memset(indexBuffer->data(), index & 0xFF, indexBuffer->size());
+  std::fill(indexBuffer->begin(), indexBuffer->end(), static_cast<uint8_t>(index & 0xFF));
 }
 
 namespace {
