@@ -9,6 +9,11 @@ void ByteInput::require(int64_t count) const {
   if (count > remaining()) throw Error("End of input");
 }
 
+void ByteInput::require(int64_t count, int64_t itemSize) const {
+  if (count < 0 || itemSize < 0) throw Error("Outside bounds");
+  if (itemSize > 0 && count > remaining() / itemSize) throw Error("End of input");
+}
+
 uint8_t ByteInput::readByte() {
   require(1);
   return (*bytes_)[pos_++];

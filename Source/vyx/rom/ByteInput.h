@@ -22,6 +22,8 @@ class ByteInput {
   Bytes readBytes(int64_t count);
   // Fails unless count bytes remain.
   void require(int64_t count) const;
+  // Fails unless count items of itemSize bytes remain; the product is never formed, so it cannot overflow.
+  void require(int64_t count, int64_t itemSize) const;
 
   size_t position() const { return pos_; }
   size_t length() const { return bytes_ ? bytes_->size() : 0; }

@@ -12,7 +12,7 @@ std::shared_ptr<Sprite> SpriteChunk::getSprite() const {
   auto frames = std::make_shared<std::vector<std::shared_ptr<SpriteFrame>>>();
   if (n > 0) {
     int64_t frameBytes = int64_t{w} * h;
-    in.require((4 + frameBytes) * n);
+    in.require(n, 4 + frameBytes);
     for (int32_t i = 0; i < n; ++i) {
       int32_t duration = in.readInt32();
       frames->push_back(std::make_shared<SpriteFrame>(in.readBytes(frameBytes), duration));

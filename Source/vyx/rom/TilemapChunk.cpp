@@ -10,7 +10,7 @@ std::shared_ptr<tiles::Tilemap> TilemapChunk::getTilemap(std::shared_ptr<tiles::
   in.readString(in.readByte());
   int32_t columns = in.readInt32();
   int32_t rows = in.readInt32();
-  if (columns > 0 && rows > 0) in.require(int64_t{columns} * rows * 5);
+  if (columns > 0 && rows > 0) in.require(int64_t{columns} * rows, 5);
   auto map = std::make_shared<tiles::Tilemap>(std::move(tileset), columns, rows);
   for (int32_t r = 0; r < rows; ++r) {
     for (int32_t c = 0; c < columns; ++c) {

@@ -15,7 +15,7 @@ std::shared_ptr<tiles::Tileset> TilesetChunk::getTileset() const {
   int64_t tileBytes = int64_t{w} * h;
   if (tileBytes == 0) throw Error("Invalid tile set '" + name + "': " + std::to_string(n) + " tiles of size 0");
   if (w != h) throw Error(tiles::Tile::sizeError(w));
-  in.require(tileBytes * n);
+  in.require(n, tileBytes);
   for (int32_t i = 0; i < n; ++i) tileset->pushTile(in.readBytes(tileBytes));
   return tileset;
 }
