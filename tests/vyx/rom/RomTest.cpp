@@ -234,3 +234,12 @@ TEST(RomChunk, WriteProducesTheRecordLayout) {
   vyx::rom::RomChunk longName(5, std::string(256, 'n'), nullptr);
   EXPECT_THROW(longName.write(out), vyx::Error);
 }
+
+TEST(Rom, AMapWithNoColumnsReadsNoCellsWhateverItsRowCount) {
+  TraceCapture capture;
+  Writer w;
+  w.record(1, "t", tilesetPayload(8, 8, 1)).record(2, "t", Writer(false).u8(0).i32(0).i32(0x66060100).out);
+  auto map = Rom::fromBytes(w.bytes())->tilemaps.get("t");
+  ASSERT_TRUE(map);
+  EXPECT_TRUE(map->map.empty());
+}
