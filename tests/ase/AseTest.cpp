@@ -7,21 +7,16 @@
 #include "ase/chunks/ColorProfileChunk.h"
 #include "ase/chunks/PaletteChunk.h"
 #include "vyx/Error.h"
+#include "support/Errors.h"
 
 using namespace ase;
 using ase::testing::hex;
 using ase::testing::hexOf;
 
+using testing_support::errorOf;
+
 namespace {
 
-std::string errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const vyx::Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 }  // namespace
 

@@ -5,21 +5,16 @@
 #include "ase/Cel.h"
 #include "ase/types/Zlib.h"
 #include "vyx/Error.h"
+#include "support/Errors.h"
 
 using namespace ase;
 using ase::testing::hex;
 using ase::testing::hexOf;
 
+using testing_support::errorOf;
+
 namespace {
 
-std::string errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const vyx::Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 // A cel of a new document of the given depth.
 struct Fixture {

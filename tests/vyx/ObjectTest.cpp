@@ -6,6 +6,9 @@
 #include "vyx/Error.h"
 #include "vyx/Object.h"
 #include "vyx/graphics/TestScreen.h"
+#include "support/Errors.h"
+
+using testing_support::errorOf;
 
 namespace {
 
@@ -33,14 +36,6 @@ Object::IndexMap indexMap(std::vector<int32_t> entries) {
   return std::make_shared<std::vector<int32_t>>(std::move(entries));
 }
 
-std::string errorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const vyx::Error& e) {
-    return e.what();
-  }
-  return "";
-}
 
 // Records its updates, and runs an optional action inside them.
 class Probe : public Object {

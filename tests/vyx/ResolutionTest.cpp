@@ -2,6 +2,7 @@
 
 #include "vyx/Error.h"
 #include "vyx/Resolution.h"
+#include "support/Errors.h"
 
 using vyx::Resolution;
 using vyx::ResolutionPresets;
@@ -28,12 +29,7 @@ TEST(Resolution, PresetsAndPixelForm) {
 
 TEST(Resolution, RefusesSizesItCannotHold) {
   auto refuses = [](auto make) {
-    try {
-      make();
-    } catch (const vyx::Error& e) {
-      return std::string(e.what()).rfind("Invalid resolution", 0) == 0;
-    }
-    return false;
+    return testing_support::errorOf([&] { make(); }).rfind("Invalid resolution", 0) == 0;
   };
   EXPECT_TRUE(refuses([] { return Resolution::PIXELS(100, 50, 0); }));
   EXPECT_TRUE(refuses([] { return Resolution::TILES(0, 20, 18); }));

@@ -3,20 +3,15 @@
 #include "vyx/Error.h"
 #include "vyx/Sprite.h"
 #include "vyx/tiles/Tileset.h"
+#include "support/Errors.h"
+
+using testing_support::errorOf;
 
 namespace {
 
 using vyx::Sprite;
 using vyx::SpriteFrame;
 
-std::string errorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const vyx::Error& e) {
-    return e.what();
-  }
-  return "";
-}
 
 Sprite::FrameList frameList(std::vector<std::pair<size_t, int32_t>> sizesAndDurations) {
   auto list = std::make_shared<std::vector<std::shared_ptr<SpriteFrame>>>();

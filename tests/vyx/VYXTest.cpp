@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Engine.h"
+#include "support/Errors.h"
 #include "vyx/Runtime.h"
 #include "vyx/devtools/Console.h"
 #include "vyx/rom/Rom.h"
@@ -13,21 +14,18 @@ using vyx::Resolution;
 
 namespace {
 std::string constructionError(size_t colours) {
-  try {
+  return testing_support::errorOf([&] {
     vyx::VYX engine(nullptr, vyx::ResolutionPresets::GAMEBOY, std::vector<int32_t>(colours, 0x102030),
                     vyx::classOf<PlainScene>());
-  } catch (const vyx::Error& e) {
-    return e.what();
-  }
-  return "";
+  });
 }
 }  // namespace
 
 TEST(VYX, PaletteSizeLimits) {
   EXPECT_EQ(constructionError(1), "Too few colors. I mean.. how you'r gonna display anything if you have only one color?!");
   EXPECT_EQ(constructionError(256), "Too many colors (>=256)");
-  EXPECT_EQ(constructionError(2), "");
-  EXPECT_EQ(constructionError(255), "");
+  EXPECT_EQ(constructionError(2), "(no error)");
+  EXPECT_EQ(constructionError(255), "(no error)");
 }
 
 TEST(VYX, ScreenSizeFromResolution) {

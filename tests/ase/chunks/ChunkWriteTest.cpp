@@ -15,22 +15,17 @@
 #include "ase/chunks/UserDataChunk.h"
 #include "ase/types/Zlib.h"
 #include "vyx/Error.h"
+#include "support/Errors.h"
 
 using namespace ase::chunks;
 using ase::testing::chunkBytes;
 using ase::testing::hex;
 using ase::testing::hexOf;
 
+using testing_support::errorOf;
+
 namespace {
 
-std::string errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const vyx::Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 std::shared_ptr<CelChunk> rawCel() {
   auto cel = std::make_shared<CelChunk>(true);

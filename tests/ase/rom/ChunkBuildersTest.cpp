@@ -11,9 +11,12 @@
 #include "vyx/rom/TilemapChunk.h"
 #include "vyx/rom/TilesetChunk.h"
 #include "vyx/rom/tools/AseTools.h"
+#include "support/Errors.h"
 
 using vyx::ByteVector;
 using vyx::rom::TilesetChunk;
+
+using testing_support::errorOf;
 
 namespace {
 // An indexed document of one layer whose cel covers it; pixel (x, y) = paint(x, y).
@@ -30,14 +33,6 @@ std::shared_ptr<ase::Ase> document(int w, int h, int grid, Paint paint, int colo
   return doc;
 }
 
-std::string errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vyx::Error& e) {
-    return e.what();
-  }
-  return "";
-}
 
 ByteVector payloadHead(const vyx::rom::RomChunk& c, size_t n) {
   return ByteVector(c.data->begin(), c.data->begin() + static_cast<long>(n));
@@ -129,13 +124,16 @@ TEST(ChunkBuilders, Refusals) {
   };
   EXPECT_EQ(errorOf([&] { TilesetChunk::fromAseprite(withGrid(300, 8), "t"); }),
             "Tile cannot be larger than 256px for any dimension");
-  EXPECT_NE(errorOf([&] { TilesetChunk::fromAseprite(withGrid(256, 256), "t"); }), "");
+  EXPECT_EQ(errorOf([&] { TilesetChunk::fromAseprite(withGrid(256, 256), "t"); }),
+            "Tile cannot be 256px: the tile size is stored in one byte (at most 255)");
   EXPECT_EQ(errorOf([&] { TilesetChunk::fromAseprite(withGrid(8, 4), "t"); }),
             "Invalid data sise for the tile (8 x 8 = 64 bytes expected)");
   EXPECT_EQ(*TilesetChunk::fromAseprite(withGrid(0, 8), "t")->data, (ByteVector{0, 8, 0, 0, 0, 0}));
-  EXPECT_NE(errorOf([&] { vyx::rom::SpriteChunk::fromAseprite(document(256, 1, 8, one)->toBytes(), "s"); }), "");
-  EXPECT_NE(errorOf([&] { TilesetChunk::fromAseprite(withGrid(8, 8), std::string(256, 'n'))->write(*vyx::makeBytes()); }),
-            "");
+  EXPECT_EQ(errorOf([&] { vyx::rom::SpriteChunk::fromAseprite(document(256, 1, 8, one)->toBytes(), "s"); }),
+            "Sprite of 256x1 pixels: at most 255x255 fits");
+  vyx::ByteVector out;
+  EXPECT_EQ(errorOf([&] { TilesetChunk::fromAseprite(withGrid(8, 8), std::string(256, 'n'))->write(out); }),
+            "Chunk name too long (256 bytes, at most 255)");
 }
 
 TEST(ChunkBuilders, WrappedBytesAndRecordLayout) {

@@ -7,6 +7,7 @@
 #include "vyx/rom/ByteInput.h"
 #include "vyx/rom/Rom.h"
 #include "vyx/rom/RomChunk.h"
+#include "support/Errors.h"
 
 using vyx::ByteVector;
 using vyx::rom::Rom;
@@ -69,13 +70,8 @@ ByteVector compress(const ByteVector& raw) {
   return out;
 }
 
-std::string errorOf(const vyx::Bytes& bytes, bool compressed = false) {
-  try {
-    Rom::fromBytes(bytes, compressed);
-  } catch (const vyx::Error& e) {
-    return e.what();
-  }
-  return "";
+std::string loadError(const vyx::Bytes& bytes, bool compressed = false) {
+  return testing_support::errorOf([&] { Rom::fromBytes(bytes, compressed); });
 }
 
 Writer sampleContainer() {
@@ -214,7 +210,7 @@ TEST(Rom, RefusesBadContainers) {
       {nonSquare.bytes(), false, "Invalid data sise for the tile (8 x 8 = 64 bytes expected)"},
       {hugeSprite.bytes(), false, "End of input"},
   };
-  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(errorOf(cases[i].bytes, cases[i].compressed), cases[i].error) << i;
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(loadError(cases[i].bytes, cases[i].compressed), cases[i].error) << i;
 }
 
 TEST(Rom, InflateRefusesStreamsPastTheLimit) {

@@ -7,6 +7,7 @@
 #include "vyx/Error.h"
 #include "vyx/text/Font.h"
 #include "vyx/tiles/MapFixtures.h"
+#include "support/Errors.h"
 
 using vyx::FrameBuffer;
 using vyx::makeBytes;
@@ -17,16 +18,10 @@ using vyx::text::Font;
 using vyx::text::Textmap;
 using vyx::tiles::Tileset;
 
+using testing_support::errorOf;
+
 namespace {
 
-std::string errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vyx::Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 // count glyphs of the given size; glyph t (from 1) holds the value t at every pixel.
 std::shared_ptr<Tileset> glyphs(int count, int size = 2) {

@@ -7,6 +7,7 @@
 
 #include "vyx/Error.h"
 #include "vyx/tiles/Tileset.h"
+#include "support/Errors.h"
 
 using vyx::Bytes;
 using vyx::ByteVector;
@@ -14,16 +15,10 @@ using vyx::makeBytes;
 using vyx::tiles::Tile;
 using vyx::tiles::Tileset;
 
+using testing_support::errorOf;
+
 namespace {
 
-std::string errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vyx::Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 ByteVector counting(size_t n) {
   ByteVector v(n);

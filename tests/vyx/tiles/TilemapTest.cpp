@@ -7,6 +7,7 @@
 
 #include "vyx/Error.h"
 #include "vyx/tiles/MapFixtures.h"
+#include "support/Errors.h"
 
 using vyx::FrameBuffer;
 using vyx::makeBytes;
@@ -18,16 +19,10 @@ using vyx::test::tilesetOf;
 using vyx::tiles::Tilemap;
 using vyx::tiles::Tileset;
 
+using testing_support::errorOf;
+
 namespace {
 
-std::string errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vyx::Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 // Tile 1: the digits 1 … 9 row by row. Tile 2: 10 … 18 with two transparent pixels.
 std::shared_ptr<Tileset> twoTiles() {
