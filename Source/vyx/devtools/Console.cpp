@@ -83,7 +83,12 @@ void Console::initDefaultCommands() {
          if (args.empty()) {
            println(u"Tilesets:");
            for (const auto& [name, tileset] : vyx->rom->tilesets) {
-             println(u" " + fromUtf8(name) + u" (" + u16(tileset ? tileset->get_numTiles() : 0) + u")");
+             std::u16string line(1, u' ');
+             line += fromUtf8(name);
+             line += u" (";
+             line += u16(tileset ? tileset->get_numTiles() : 0);
+             line += u')';
+             println(line);
            }
          } else if (args.size() == 1) {
            auto tileset = vyx->rom->tilesets.get(toUtf8(args[0]));
