@@ -68,11 +68,19 @@ void appendChunks(const tools::ArtSource& art, vyx::ByteVector& out) {
     case tools::ArtKind::Sprite:
       vyx::rom::SpriteChunk::fromAseprite(bytes, art.name)->write(out);
       break;
-    case tools::ArtKind::Font:
-      vyx::rom::TilesetChunk::fromAseprite(bytes, "font:" + art.name, false)->write(out);
+    case tools::ArtKind::Font: {
+      // Tile k must stay character k: a blank glyph would be dropped and shift every later one.
+      auto glyphs = vyx::rom::TilesetChunk::fromAseprite(bytes, "font:" + art.name, false);
+      auto count = glyphs->getTileset()->get_numTiles();
+      if (count != static_cast<int32_t>(art.characters().size())) {
+        throw std::runtime_error("font " + art.name + ": " + std::to_string(count) + " non-blank glyphs for " +
+                                 std::to_string(art.characters().size()) + " characters");
+      }
+      glyphs->write(out);
       vyx::rom::FontChunk::fromBytes(vyx::makeBytes(vyx::ByteVector(art.chars.begin(), art.chars.end())), art.name)
           ->write(out);
       break;
+    }
   }
 }
 

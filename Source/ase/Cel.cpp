@@ -42,7 +42,9 @@ int64_t Cel::get_pixelDataLength() const {
 void Cel::init(int32_t width, int32_t height) {
   if (chunk->celType == chunks::CelChunk::LINKED) throw vyx::Error("Can't initalize pixel data for a linked cel");
   if (width < 0 || width > 0xFFFF || height < 0 || height > 0xFFFF) throw vyx::Error("Invalid cel size");
-  int64_t length = int64_t{width} * height * bytesPerPixel(colorDepth());
+  int32_t bpp = bytesPerPixel(colorDepth());
+  if (bpp < 0) throw vyx::Error("Invalid colour depth: " + std::to_string(colorDepth()));
+  int64_t length = int64_t{width} * height * bpp;
   chunk->height = height;
   chunk->width = width;
   setPixelData(vyx::makeBytes(static_cast<size_t>(length)));

@@ -117,7 +117,7 @@ std::shared_ptr<Cel> Frame::cel(int32_t layerIndex) const {
 }
 
 std::shared_ptr<Cel> Frame::cel(int32_t layerIndex, std::shared_ptr<Cel> cel) {
-  if (!cel) throw vyx::Error("No cel to set");
+  if (!cel) return this->cel(layerIndex);  // none given: as if left out
   if (auto held = this->cel(layerIndex)) removeChunk(held->chunk);
   cel->set_layerIndex(layerIndex);
   storeCel(layerIndex, cel);

@@ -178,9 +178,11 @@ void Object::animate(double dt) {
   if (!frame) return;
 
   const double d = frame->duration / 1000.0;
-  // A frame of 0 ms or less (or a time that never shrinks) is left one step per update.
-  const bool singleStep = !(d > 0) || !std::isfinite(frameTime);
-  while (frameTime > d) {
+  // A frame of 0 ms or less, or a time too large to shrink by d, is left one step per update; any
+  // other backlog is worked off in a bounded number of steps.
+  const bool singleStep = !(d > 0) || !std::isfinite(frameTime) || frameTime - d == frameTime;
+  int64_t steps = 0;
+  while (frameTime > d && steps++ < MAX_STEPS_PER_UPDATE) {
     currentFrameIndex = clampToInt32(int64_t{currentFrameIndex} + animDirection);
     if (d > 0) frameTime -= d;
     const auto count = static_cast<int64_t>(frames->size());

@@ -77,6 +77,7 @@ class Object : public Renderable, public Updateable, public Fields, public std::
 
  private:
   void animate(double dt);
+  static constexpr int64_t MAX_STEPS_PER_UPDATE = int64_t{1} << 20;
   void drawSprite(FrameBuffer& frameBuffer, double px, double py, bool wrapAround) const;
 };
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,17 @@ class PassList {
   struct Slot {
     T value;
     bool alive;
+    uint64_t id;
+  };
+
+  // Where a pass stands. After a sort moved the elements under it, the pass starts over from the
+  // front and skips what it has visited.
+  struct Cursor {
+    size_t pos = 0;
+    uint64_t startId = 0;    // elements with a smaller id were there when the pass started
+    uint64_t currentId = 0;  // the element being visited
+    bool restart = false;
+    std::unique_ptr<std::unordered_set<uint64_t>> visited;
   };
 
  public:
@@ -28,14 +41,14 @@ class PassList {
   size_t size() const { return slots_.size() - dead_; }
   bool empty() const { return size() == 0; }
 
-  void push_back(T value) { slots_.push_back(Slot{std::move(value), true}); }
+  void push_back(T value) { slots_.push_back(Slot{std::move(value), true, nextId_++}); }
 
   // Inserts before the element at live position pos (at the end when pos >= size()).
   void insert(size_t pos, T value) {
     size_t raw = rawIndex(pos);
-    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(raw), Slot{std::move(value), true});
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(raw), Slot{std::move(value), true, nextId_++});
     for (auto* cursor : cursors_) {
-      if (raw <= *cursor) ++*cursor;
+      if (!cursor->restart && raw <= cursor->pos) ++cursor->pos;
     }
   }
 
@@ -103,32 +116,33 @@ class PassList {
     return out;
   }
 
-  // A stable sort of the live elements. A pass in progress stays on the element it is visiting.
+  // A stable sort of the live elements. A pass in progress still visits every element it started
+  // with exactly once, and an element added during it only when the sort puts it behind the one
+  // being visited: the pass remembers what it has passed and goes on from the front of the new order.
   template <class Less>
   void stableSort(Less less) {
     compactIfIdle();
-    std::vector<size_t> idx(slots_.size());
-    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-    std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
-      // Removed elements keep their place by value, so a pass whose current element was
-      // removed still goes on to the elements sorted behind it.
-      return static_cast<bool>(less(slots_[a].value, slots_[b].value));
-    });
-    std::vector<size_t> newPos(slots_.size());
-    for (size_t n = 0; n < idx.size(); ++n) newPos[idx[n]] = n;
     for (auto* cursor : cursors_) {
-      if (*cursor < slots_.size()) *cursor = newPos[*cursor];
+      if (!cursor->visited) cursor->visited = std::make_unique<std::unordered_set<uint64_t>>();
+      if (cursor->restart) continue;
+      for (size_t i = 0; i <= cursor->pos && i < slots_.size(); ++i) cursor->visited->insert(slots_[i].id);
+      cursor->restart = true;
     }
-    std::vector<Slot> sorted;
-    sorted.reserve(slots_.size());
-    for (size_t i : idx) sorted.push_back(std::move(slots_[i]));
-    slots_ = std::move(sorted);
+    // Removed elements keep their place by value, so the sort's order does not depend on them.
+    std::stable_sort(slots_.begin(), slots_.end(),
+                     [&](const Slot& a, const Slot& b) { return static_cast<bool>(less(a.value, b.value)); });
+    for (auto* cursor : cursors_) {
+      for (size_t i = 0; i < slots_.size() && slots_[i].id != cursor->currentId; ++i) {
+        if (slots_[i].id >= cursor->startId) cursor->visited->insert(slots_[i].id);
+      }
+    }
   }
 
   // One pass over the list; fn receives a copy of each element, so it may change the list freely.
   template <class Fn>
   void forEach(Fn fn) {
-    size_t cursor = 0;
+    Cursor cursor;
+    cursor.startId = nextId_;
     cursors_.push_back(&cursor);
     struct Guard {
       PassList* list;
@@ -137,12 +151,19 @@ class PassList {
         list->compactIfIdle();
       }
     } guard{this};
-    while (cursor < slots_.size()) {
-      if (slots_[cursor].alive) {
-        T item = slots_[cursor].value;
+    while (cursor.pos < slots_.size()) {
+      const Slot& slot = slots_[cursor.pos];
+      if (slot.alive && !(cursor.visited && !cursor.visited->insert(slot.id).second)) {
+        cursor.currentId = slot.id;
+        T item = slot.value;
         fn(item);
       }
-      ++cursor;
+      if (cursor.restart) {
+        cursor.restart = false;
+        cursor.pos = 0;
+      } else {
+        ++cursor.pos;
+      }
     }
   }
 
@@ -200,7 +221,8 @@ class PassList {
 
   std::vector<Slot> slots_;
   size_t dead_ = 0;
-  std::vector<size_t*> cursors_;
+  uint64_t nextId_ = 0;
+  std::vector<Cursor*> cursors_;
 };
 
 }  // namespace vyx

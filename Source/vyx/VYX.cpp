@@ -23,7 +23,7 @@ std::vector<int32_t> checkedColours(const std::vector<int32_t>& colours) {
 
 // ceil(a / b) for the factories' screen-sized defaults.
 int32_t tilesToCover(int32_t pixels, int32_t tileSize) {
-  if (tileSize <= 0) throw Error("Invalid tile size: " + std::to_string(tileSize));
+  if (tileSize == 0) throw Error("Invalid tile size: 0");
   return static_cast<int32_t>(std::ceil(static_cast<double>(pixels) / tileSize));
 }
 
@@ -62,9 +62,9 @@ VYX::VYX(std::shared_ptr<platforms::Platform> platform_, const Resolution& resol
   for (auto& [player, c] : controllers) {
     c->listen([this](const input::ControllerEvent& e) { controllerListener(e); });
   }
-  keyboard = std::make_shared<input::Keyboard>([this](int32_t player) { return controller(player); });
+  keyboard = std::make_shared<input::Keyboard>(*this);
   keyboard->listen([this](const input::KeyboardEvent& e) { keyboardListener(e); });
-  mouse = std::make_shared<input::Mouse>([this]() { return std::pair{get_width(), get_height()}; });
+  mouse = std::make_shared<input::Mouse>(*this);
   mouse->listen([this](const input::MouseEvent& e) { mouseListener(e); });
 
   if (platform_) {
@@ -138,6 +138,8 @@ std::shared_ptr<Scene> VYX::setScene(const std::optional<SceneClass>& sceneClass
     if (!sceneClass->factory) throw Error("Scene class " + key + " cannot be built");
     scene = sceneClass->factory(*this, args.value_or(SceneArgs{}));
     if (!scene) throw Error("Scene class " + key + " made no scene");
+    // The cache stays right only when a scene names its own class.
+    if (scene->classPath() != key) throw Error("Scene class " + key + " made a scene of class " + scene->classPath());
   }
   _scenes[key] = scene;
   _scene = scene;
@@ -208,7 +210,7 @@ std::shared_ptr<tiles::Tileset> VYX::createTileset(const std::optional<std::stri
 std::shared_ptr<tiles::Tilemap> VYX::createTilemap(const std::optional<std::string>& name,
                                                    std::shared_ptr<tiles::Tileset> tileset, std::optional<int32_t> h,
                                                    std::optional<int32_t> v, IndexList colorMap) {
-  if (!tileset) throw Error("createTilemap needs a tile set");
+  if (!tileset && !(h && v)) throw Error("createTilemap needs a tile set to size the map");
   int32_t columns = h ? *h : tilesToCover(get_width(), tileset->tileSize);
   int32_t rows = v ? *v : tilesToCover(get_height(), tileset->tileSize);
   auto map = std::make_shared<tiles::Tilemap>(std::move(tileset), columns, rows, std::move(colorMap));

@@ -37,7 +37,10 @@ namespace rom {
 class Rom;
 }
 
-class VYX {
+// The free operation of the engine module; nothing calls it.
+inline void main() {}
+
+class VYX : public input::ControllerHost, public input::ScreenHost {
  public:
   static constexpr const char* CLASS_PATH = "vyx.VYX";
   using ResultCallback = std::function<void(const std::any&)>;
@@ -49,7 +52,7 @@ class VYX {
   VYX(std::shared_ptr<platforms::Platform> platform, const Resolution& resolution, const std::vector<int32_t>& colours,
       SceneClass mainScene, std::optional<PixelFormat> pixelFormat = std::nullopt,
       std::shared_ptr<rom::Rom> rom = nullptr);
-  ~VYX();
+  ~VYX() override;
   VYX(const VYX&) = delete;
   VYX& operator=(const VYX&) = delete;
 
@@ -59,8 +62,8 @@ class VYX {
   void poweroff();
   void connect(std::shared_ptr<platforms::Platform> platform);
 
-  int32_t get_width() const { return frameBuffer->frameWidth; }
-  int32_t get_height() const { return frameBuffer->frameHeight; }
+  int32_t get_width() const override { return frameBuffer->frameWidth; }
+  int32_t get_height() const override { return frameBuffer->frameHeight; }
   const std::shared_ptr<Scene>& get_scene() const { return _scene; }
 
   // Makes a scene current, by class (cached per class path unless forceNew) or as an instance.
@@ -78,7 +81,7 @@ class VYX {
   void controllerListener(const input::ControllerEvent& event);
 
   // The controller of a player number, or null.
-  input::Controller* controller(int32_t playerNumber) const;
+  input::Controller* controller(int32_t playerNumber) const override;
 
   // Factories fitted to the screen. A default applies only to a left-out (or none) argument;
   // named tile sets and tile maps are filed in the ROM, named fonts in fonts.

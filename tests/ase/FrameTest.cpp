@@ -223,3 +223,14 @@ TEST(Frame, CreateCelNeedsADocument) {
   }
   EXPECT_TRUE(frame->chunks.empty());
 }
+
+TEST(Frame, SettingNoCelKeepsTheHeldOne) {
+  auto document = ase::Ase::create(4, 4, 8);
+  document->addLayer();
+  auto held = document->get_firstFrame()->createCel(0, 2, 2);
+  EXPECT_EQ(document->get_firstFrame()->cel(0, nullptr), held);
+  EXPECT_EQ(document->get_firstFrame()->cel(0), held);
+  auto odd = ase::Ase::create(2, 2, -8);
+  odd->addLayer();
+  EXPECT_THROW(odd->get_firstFrame()->createCel(0, 2, 2), vyx::Error);
+}

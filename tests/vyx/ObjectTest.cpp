@@ -525,3 +525,13 @@ TEST(ObjectTest, FieldsByName) {
 }
 
 }  // namespace
+
+TEST(ObjectTest, AHugeBacklogOfTimeEndsTheUpdate) {
+  for (double backlog : {1e16, 1e9}) {
+    Object object(makeSprite(1, 1, {{1}, {2}}, 1));
+    object.playing = true;
+    object.frameTime = backlog;
+    object.update(0);  // returns: a bounded number of steps
+    EXPECT_TRUE(object.currentFrameIndex == 0 || object.currentFrameIndex == 1);
+  }
+}

@@ -44,16 +44,29 @@ TEST(PassList, NestedPassesAndClearDuringAPass) {
   EXPECT_TRUE(list.empty());
 }
 
-TEST(PassList, StableSortKeepsThePassOnItsElement) {
+TEST(PassList, ASortDuringAPassStillVisitsEveryElementOnce) {
   PassList<std::pair<int, char>> list{{2, 'a'}, {1, 'b'}, {2, 'c'}, {0, 'd'}};
   std::string seen;
   list.forEach([&](const std::pair<int, char>& v) {
     seen += v.second;
     if (v.second == 'b') list.stableSort([](auto& x, auto& y) { return x.first < y.first; });
   });
-  // After the sort the order is d b a c; the pass goes on behind b.
-  EXPECT_EQ(seen, "abac");
+  EXPECT_EQ(seen, "abdc");
   std::string order;
   for (const auto& v : list) order += v.second;
   EXPECT_EQ(order, "dbac");
+
+  // A visited element sorted behind the pass, and an unvisited one sorted in front of it.
+  const std::pair<int, std::vector<int>> cases[] = {{1, {0, 1, 2}}, {0, {0, 2, 1}}};
+  for (const auto& [at, expected] : cases) {
+    PassList<int> numbers{0, 1, 2};
+    std::vector<int> visits;
+    numbers.forEach([&, at = at](int v) {
+      visits.push_back(v);
+      if (v != at) return;
+      if (at == 1) numbers.stableSort([](int x, int y) { return (x == 0 ? 9 : x) < (y == 0 ? 9 : y); });
+      if (at == 0) numbers.stableSort([](int x, int y) { return (x == 2 ? -1 : x) < (y == 2 ? -1 : y); });
+    });
+    EXPECT_EQ(visits, expected) << at;
+  }
 }

@@ -4,13 +4,13 @@
 
 namespace vyx::input {
 
-Keyboard::Keyboard(ControllerLookup controllers) : controllers_(std::move(controllers)) { defaultControllerMapping(); }
+Keyboard::Keyboard(ControllerHost& vyx_) : vyx(&vyx_) { defaultControllerMapping(); }
 
 Controller* Keyboard::mapped(int32_t keyCode, ControllerButton& button) const {
   auto it = controllerMappings.find(keyCode);
-  if (it == controllerMappings.end() || !controllers_) return nullptr;
+  if (it == controllerMappings.end()) return nullptr;
   button = it->second.controllerButton;
-  return controllers_(it->second.playerNumber);
+  return vyx->controller(it->second.playerNumber);
 }
 
 void Keyboard::keyDown(int32_t keyCode) {

@@ -10,6 +10,7 @@
 
 #include "vyx/events/Emitter.h"
 #include "vyx/input/Controller.h"
+#include "vyx/input/DeviceHost.h"
 
 namespace vyx::input {
 
@@ -32,9 +33,7 @@ class Keyboard : public events::Emitter<KeyboardEvent> {
  public:
   static constexpr const char* CLASS_PATH = "vyx.input.Keyboard";
 
-  // Finds the controller of a player number, or null when there is none.
-  using ControllerLookup = std::function<Controller*(int32_t playerNumber)>;
-  explicit Keyboard(ControllerLookup controllers);
+  explicit Keyboard(ControllerHost& vyx);
 
   void keyDown(int32_t keyCode);
   void keyUp(int32_t keyCode);
@@ -45,11 +44,11 @@ class Keyboard : public events::Emitter<KeyboardEvent> {
   void mapControllers(const std::vector<std::map<ControllerButton, int32_t>>& maps);
 
   std::unordered_map<int32_t, ControllerMapping> controllerMappings;
+  ControllerHost* vyx;
 
  private:
   Controller* mapped(int32_t keyCode, ControllerButton& button) const;
   std::unordered_map<int32_t, bool> _down;
-  ControllerLookup controllers_;
 };
 
 }  // namespace vyx::input

@@ -4,12 +4,11 @@
 
 namespace vyx::input {
 
-Mouse::Mouse(ScreenSize screenSize) : screenSize_(std::move(screenSize)) {}
+Mouse::Mouse(ScreenHost& vyx_) : vyx(&vyx_) {}
 
 void Mouse::moveTo(int32_t nx, int32_t ny) {
-  auto [w, h] = screenSize_();
-  x = tools::MathTools::wrapi(nx, w);
-  y = tools::MathTools::wrapi(ny, h);
+  x = tools::MathTools::wrapi(nx, vyx->get_width());
+  y = tools::MathTools::wrapi(ny, vyx->get_height());
 }
 
 }  // namespace vyx::input

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "vyx/events/Emitter.h"
+#include "vyx/input/DeviceHost.h"
 
 namespace vyx::input {
 
@@ -23,9 +23,8 @@ class Mouse : public events::Emitter<MouseEvent> {
  public:
   static constexpr const char* CLASS_PATH = "vyx.input.Mouse";
 
-  // The screen size is asked for at each move (the engine hands out its frame buffer's size).
-  using ScreenSize = std::function<std::pair<int32_t, int32_t>()>;
-  explicit Mouse(ScreenSize screenSize);
+  // The screen size is read at each move.
+  explicit Mouse(ScreenHost& vyx);
 
   void push(MouseButton button) { emit(MouseEvent::DOWN(button)); }
   void release(MouseButton button) { emit(MouseEvent::UP(button)); }
@@ -34,9 +33,7 @@ class Mouse : public events::Emitter<MouseEvent> {
   bool enabled = true;
   int32_t x = 0;
   int32_t y = 0;
-
- private:
-  ScreenSize screenSize_;
+  ScreenHost* vyx;
 };
 
 }  // namespace vyx::input

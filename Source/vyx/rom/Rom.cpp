@@ -46,7 +46,9 @@ Bytes Rom::inflate(const ByteVector& compressed, size_t limit) {
     }
     out->insert(out->end(), chunk, chunk + produced);
   }
+  bool trailing = zs.avail_in > 0;
   inflateEnd(&zs);
+  if (trailing) throw Error("Inflate error: data after the end of the stream");
   return out;
 }
 

@@ -318,8 +318,11 @@ void Tilemap::render(FrameBuffer& frameBuffer) {
     int64_t tx = wrap64(wx, ts);
     if (xEnd == 0) continue;
 
+    // An empty index map still renumbers: every tile then has no entry and draws nothing.
+    static const int32_t noEntry = 0;
     RowDraw row{cells, columns, tileset->tiles.data(), static_cast<uint64_t>(tileset->tiles.size()),
-                indexMap ? indexMap->data() : nullptr, indexMap ? static_cast<uint64_t>(indexMap->size()) : 0,
+                indexMap ? (indexMap->empty() ? &noEntry : indexMap->data()) : nullptr,
+                indexMap ? static_cast<uint64_t>(indexMap->size()) : 0,
                 ts, lut, identity, {}, {}};
     row.orient(ty);
     uint8_t* const dst = out + rowStart;

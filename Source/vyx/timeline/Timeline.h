@@ -10,7 +10,7 @@
 
 namespace vyx::timeline {
 
-class Timeline : public Updateable {
+class Timeline : public Updateable, public std::enable_shared_from_this<Timeline> {
  public:
   static constexpr const char* CLASS_PATH = "vyx.timeline.Timeline";
 

@@ -32,6 +32,7 @@ Tween& Tween::onUpdate(std::function<void(double)> callback) {
 }
 
 void Tween::setValues(double k) {
+  auto self = weak_from_this().lock();
   if (updateCb) {
     auto callback = updateCb;
     callback(k);
@@ -46,6 +47,8 @@ void Tween::setValues(double k) {
 
 void Tween::update(double dt) {
   if (_done) return;
+  // A callback may drop the last other reference to this tween.
+  auto self = weak_from_this().lock();
   if (time >= totalTime) {
     setValues(1.0);
     _done = true;

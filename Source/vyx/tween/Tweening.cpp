@@ -17,6 +17,8 @@ std::shared_ptr<Tween> Tweening::to(std::shared_ptr<Fields> target, std::shared_
 }
 
 void Tweening::update(double dt) {
+  // A callback may drop the last other reference to this runner.
+  auto self = weak_from_this().lock();
   tweens.forEach([this, dt](const std::shared_ptr<Tween>& tween) {
     if (tween->get_done()) {
       tweens.remove(tween);

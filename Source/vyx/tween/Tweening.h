@@ -8,7 +8,7 @@
 
 namespace vyx::tween {
 
-class Tweening : public Updateable {
+class Tweening : public Updateable, public std::enable_shared_from_this<Tweening> {
  public:
   static constexpr const char* CLASS_PATH = "vyx.tween.Tweening";
 

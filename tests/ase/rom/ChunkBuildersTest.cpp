@@ -149,3 +149,9 @@ TEST(ChunkBuilders, WrappedBytesAndRecordLayout) {
   font->write(out);
   EXPECT_EQ(out, (ByteVector{4, 1, 'f', 0, 0, 0, 0}));
 }
+
+TEST(ChunkBuilders, RefusesToFlattenHugeDocuments) {
+  auto huge = ase::Ase::create(65535, 65535, 8);
+  EXPECT_EQ(errorOf([&] { vyx::rom::tools::AseTools::merge(*huge); }),
+            "Document of 65535x65535 pixels is too large to flatten");
+}

@@ -8,9 +8,12 @@
 using namespace vyx::input;
 
 namespace {
-struct Rig {
+struct Rig : ControllerHost {
   Controller c1{1}, c2{2};
-  Keyboard keyboard{[this](int32_t n) -> Controller* { return n == 1 ? &c1 : n == 2 ? &c2 : nullptr; }};
+  Controller* controller(int32_t n) const override {
+    return n == 1 ? const_cast<Controller*>(&c1) : n == 2 ? const_cast<Controller*>(&c2) : nullptr;
+  }
+  Keyboard keyboard{*this};
   std::vector<std::string> log;
   Rig() {
     for (Controller* c : {&c1, &c2}) {
@@ -91,7 +94,11 @@ TEST(Controller, PublishesChangesOnlyAndReadsDirection) {
 }
 
 TEST(Mouse, WrapsIntoTheScreenAndPublishesButtons) {
-  Mouse mouse([] { return std::pair<int32_t, int32_t>{160, 144}; });
+  struct Screen : ScreenHost {
+    int32_t get_width() const override { return 160; }
+    int32_t get_height() const override { return 144; }
+  } screen;
+  Mouse mouse(screen);
   const int32_t moves[][4] = {{-1, 144, 159, 0}, {320, -145, 0, 143}, {200, 5, 40, 5}, {323, 291, 3, 3}};
   for (const auto& m : moves) {
     mouse.moveTo(m[0], m[1]);

@@ -194,6 +194,10 @@ TEST(Rom, RefusesBadContainers) {
   nonSquare.record(1, "t", tilesetPayload(8, 4, 1));
   Writer hugeSprite;
   hugeSprite.record(3, "s", Writer(false).u8(255).u8(255).i32(1000000).out);
+  Writer flat;
+  flat.record(1, "t", Writer(false).u8(5).u8(0).i32(1).out);
+  auto trailing = compress(raw);
+  trailing.insert(trailing.end(), {0x12, 0x34});
   const Case cases[] = {
       {vyx::makeBytes(ByteVector{0x4D, 0x4F}), false, "End of input"},
       {vyx::makeBytes(bigEndian), false, "Invalid magic number"},
@@ -209,6 +213,8 @@ TEST(Rom, RefusesBadContainers) {
       {orphanFont.bytes(), false, "ROM font 'f' needs the tile set 'font:f' before it"},
       {nonSquare.bytes(), false, "Invalid data sise for the tile (8 x 8 = 64 bytes expected)"},
       {hugeSprite.bytes(), false, "End of input"},
+      {flat.bytes(), false, "Invalid data sise for the tile (5 x 5 = 25 bytes expected)"},
+      {vyx::makeBytes(trailing), true, "Inflate error: data after the end of the stream"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(loadError(cases[i].bytes, cases[i].compressed), cases[i].error) << i;
 }

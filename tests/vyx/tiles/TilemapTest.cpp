@@ -411,3 +411,16 @@ TEST(Tilemap, RenderMatchesThePixelByPixelRule) {
     }
   }
 }
+
+TEST(Tilemap, AnEmptyIndexMapDrawsNothing) {
+  auto tiles = std::make_shared<Tileset>(8, 1, 1);
+  tiles->pushTile(makeBytes(64, 5));
+  Tilemap map(tiles, 1, 1);
+  map.set(0, 0, 1);
+  map.indexMap = std::make_shared<std::vector<int32_t>>();
+  FrameBuffer fb(std::make_shared<vyx::Palette>(std::vector<int32_t>{1, 2, 3, 4, 5, 6}), 8, 8, vyx::PixelFormat::ARGB);
+  fb.fill(1);
+  map.render(fb);
+  EXPECT_TRUE(std::all_of(fb.indexBuffer->begin(), fb.indexBuffer->end(), [](uint8_t v) { return v == 1; }));
+  EXPECT_EQ(map.readTilePixel(0, 0, 0, 0), 0);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "vyx/timeline/Timeline.h"
 
 using vyx::timeline::Timeline;
@@ -75,4 +78,26 @@ TEST(Timeline, ACallbackThatReplacesItselfStaysSafe) {
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 2);
   e->callback = nullptr;  // break the cycle
+}
+
+TEST(Timeline, OddCountsAndIntervalsAndATimelineDroppedByItsCallback) {
+  Timeline t;
+  int lowest = 0, nan = 0;
+  t.add(0, std::numeric_limits<int32_t>::min(), [&](double) { ++lowest; });
+  t.every(std::nan(""), [&](double) { ++nan; });  // never due
+  for (int i = 0; i < 3; ++i) t.update(0.5);
+  EXPECT_EQ(lowest, 1);
+  EXPECT_EQ(nan, 0);
+
+  auto owned = std::make_shared<Timeline>();
+  int calls = 0;
+  owned->every(0, [&](double) {
+    ++calls;
+    owned.reset();  // the last reference but the one the update holds
+  });
+  owned->after(0, [&](double) { ++calls; });
+  Timeline* raw = owned.get();
+  raw->update(1.0);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(owned, nullptr);
 }

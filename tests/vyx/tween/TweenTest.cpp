@@ -107,3 +107,24 @@ TEST(Tween, CallbackReplacingItselfIsSafe) {
   tween.update(0.1);
   EXPECT_EQ(calls, 1);
 }
+
+TEST(Tween, RunnerOrTweenDroppedByItsOwnCallbackStaysAlive) {
+  auto runner = std::make_shared<Tweening>();
+  auto target = record({{"v", 0}});
+  int steps = 0;
+  runner->to(target, record({{"v", 4}}), 1.0)->onUpdate([&](double) {
+    ++steps;
+    runner.reset();
+  });
+  Tweening* raw = runner.get();
+  raw->update(0.5);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(*target->getField("v"), 0.0);
+
+  auto alone = std::make_shared<Tween>(target, record({{"v", 0}}), record({{"v", 8}}), 0.0);
+  alone->then([&] { alone.reset(); });
+  Tween* tween = alone.get();
+  tween->update(0.1);
+  EXPECT_EQ(alone, nullptr);
+  EXPECT_EQ(*target->getField("v"), 8.0);
+}

@@ -14,6 +14,8 @@ namespace vyx::rom::tools {
 class AseTools {
  public:
   static constexpr const char* CLASS_PATH = "vyx.rom.tools.AseTools";
+  // Larger documents are refused rather than flattened into gigabytes.
+  static constexpr int64_t MAX_PIXELS = int64_t{1} << 26;
 
   // The document's width × height bytes: every visible layer's cel in layer order, each cel
   // replacing what lies under its whole rectangle (0 included), cut at the document's edges.
