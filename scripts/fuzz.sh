@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target (fuzz/*Fuzz.cpp) with ASan + UBSan and runs each for FUZZ_SECONDS
 # (default 60) on a writable copy of its seeds: fuzz/seeds/<X>/ for XFuzz, the Aseprite corpus for
-# AseFuzz. Fails on any crash, leak or sanitizer report.
+# AseFuzz and BuildersFuzz. Fails on any crash, leak or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +15,7 @@ status=0
 for source in fuzz/*Fuzz.cpp; do
   name=$(basename "$source" .cpp)
   target=${name%Fuzz}
-  if [[ $name == AseFuzz ]]; then
+  if [[ $name == AseFuzz || $name == BuildersFuzz ]]; then
     seeds=tests/data/aseprite-corpus
   else
     seeds=fuzz/seeds/$target

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 #include "ase/Ase.h"
 #include "ase/Frame.h"
@@ -65,6 +67,14 @@ Grid cutGrid(const Bytes& bytes, const char* indexedOnly) {
   return grid;
 }
 
+// Tiles by content, so equal tiles are found without comparing every pair.
+struct TileHash {
+  size_t operator()(const ByteVector& tile) const {
+    return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(tile.data()), tile.size()));
+  }
+};
+using TileIndex = std::unordered_map<ByteVector, int64_t, TileHash>;
+
 bool blank(const ByteVector& tile) {
   for (uint8_t b : tile) {
     if (b != 0) return false;
@@ -76,11 +86,12 @@ bool blank(const ByteVector& tile) {
 std::shared_ptr<TilesetChunk> TilesetChunk::fromAseprite(const Bytes& bytes, const std::string& name, bool dedupe) {
   Grid grid = cutGrid(bytes, "Only indexed aseprite files are allowed");
   std::vector<ByteVector> kept;
+  TileIndex seen;
   for (int32_t r = 0; r < grid.rows; ++r) {
     for (int32_t c = 0; c < grid.columns; ++c) {
       ByteVector tile = grid.tile(c, r);
       if (tile.empty() || blank(tile)) continue;
-      if (dedupe && std::find(kept.begin(), kept.end(), tile) != kept.end()) continue;
+      if (dedupe && !seen.emplace(tile, static_cast<int64_t>(kept.size())).second) continue;
       kept.push_back(std::move(tile));
     }
   }
@@ -94,20 +105,17 @@ TilemapBuild TilemapChunk::fromAseprite(const Bytes& bytes, const std::string& n
   auto tilesetChunk = TilesetChunk::fromAseprite(bytes, name);
   auto tileset = tilesetChunk->getTileset();
   Grid grid = cutGrid(bytes, "Only indexed aseprite files are allowed");
+  // The first position of each tile as the engine loads the set.
+  TileIndex first;
+  for (size_t p = 0; p < tileset->tiles.size(); ++p) first.emplace(*tileset->tiles[p]->indecies, static_cast<int64_t>(p));
   ByteVector payload;
   putName(payload, name);
   put32(payload, grid.columns);
   put32(payload, grid.rows);
   for (int32_t r = 0; r < grid.rows; ++r) {
     for (int32_t c = 0; c < grid.columns; ++c) {
-      ByteVector tile = grid.tile(c, r);
-      int64_t number = 0;
-      for (size_t p = 0; p < tileset->tiles.size(); ++p) {
-        if (*tileset->tiles[p]->indecies == tile) {
-          number = static_cast<int64_t>(p) + 1;
-          break;
-        }
-      }
+      auto found = first.find(grid.tile(c, r));
+      int64_t number = found == first.end() ? 0 : found->second + 1;
       if (number > 0xFFFF) throw Error("Overflow");
       payload.push_back(static_cast<uint8_t>(number & 0xFF));
       payload.push_back(static_cast<uint8_t>(number >> 8));
