@@ -5,17 +5,12 @@
 
 #include "vyx/Trace.h"
 #include "vyx/rom/Rom.h"
+#include "vyx/rom/RomChunk.h"
 
 namespace {
-void put32(vyx::ByteVector& out, int32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-}
+void put32(vyx::ByteVector& out, int32_t v) { vyx::rom::RomChunk::writeInt32(out, v); }
 void record(vyx::ByteVector& out, int type, const std::string& name, const vyx::ByteVector& payload) {
-  out.push_back(static_cast<uint8_t>(type));
-  out.push_back(static_cast<uint8_t>(name.size()));
-  out.insert(out.end(), name.begin(), name.end());
-  put32(out, static_cast<int32_t>(payload.size()));
-  out.insert(out.end(), payload.begin(), payload.end());
+  vyx::rom::RomChunk(type, name, vyx::makeBytes(payload)).write(out);
 }
 vyx::ByteVector tiles(int count) {
   vyx::ByteVector p{8, 8};

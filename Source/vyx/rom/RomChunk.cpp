@@ -40,6 +40,20 @@ std::shared_ptr<RomChunk> RomChunk::read(ByteInput& input) {
   }
 }
 
+void RomChunk::writeInt32(ByteVector& output, int64_t value) {
+  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+    throw Error("Overflow");
+  }
+  auto v = static_cast<uint32_t>(static_cast<int32_t>(value));
+  for (int i = 0; i < 4; ++i) output.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void RomChunk::writeName(ByteVector& output, const std::string& name) {
+  if (name.size() > 255) throw Error("Chunk name too long (" + std::to_string(name.size()) + " bytes, at most 255)");
+  output.push_back(static_cast<uint8_t>(name.size()));
+  output.insert(output.end(), name.begin(), name.end());
+}
+
 void RomChunk::write(ByteVector& output) const {
   if (chunkType < 0 || chunkType > 255) throw Error("Invalid chunk type: " + std::to_string(chunkType));
   if (name.size() > 255) throw Error("Chunk name too long (" + std::to_string(name.size()) + " bytes, at most 255)");
@@ -47,10 +61,8 @@ void RomChunk::write(ByteVector& output) const {
     throw Error("Chunk payload too large (" + std::to_string(data->size()) + " bytes)");
   }
   output.push_back(static_cast<uint8_t>(chunkType));
-  output.push_back(static_cast<uint8_t>(name.size()));
-  output.insert(output.end(), name.begin(), name.end());
-  auto size = static_cast<uint32_t>(data->size());
-  for (int i = 0; i < 4; ++i) output.push_back(static_cast<uint8_t>(size >> (8 * i)));
+  writeName(output, name);
+  writeInt32(output, static_cast<int64_t>(data->size()));
   output.insert(output.end(), data->begin(), data->end());
 }
 

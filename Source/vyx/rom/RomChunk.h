@@ -24,6 +24,11 @@ class RomChunk {
   // Appends the record: type byte, name length byte, name, 32-bit payload size, payload.
   void write(ByteVector& output) const;
 
+  // The record's little-endian pieces, shared with the payload builders. A value outside 32 bits
+  // fails with "Overflow"; a name over 255 bytes fails too.
+  static void writeInt32(ByteVector& output, int64_t value);
+  static void writeName(ByteVector& output, const std::string& name);
+
   int32_t chunkType;
   std::string name;
   Bytes data;

@@ -1,7 +1,6 @@
 // The tool side of the ROM chunk kinds: payloads made from indexed Aseprite documents.
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -16,20 +15,6 @@
 namespace vyx::rom {
 
 namespace {
-void put32(ByteVector& out, int64_t value) {
-  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-    throw Error("Overflow");
-  }
-  auto v = static_cast<uint32_t>(static_cast<int32_t>(value));
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void putName(ByteVector& out, const std::string& name) {
-  if (name.size() > 255) throw Error("Chunk name too long (" + std::to_string(name.size()) + " bytes, at most 255)");
-  out.push_back(static_cast<uint8_t>(name.size()));
-  out.insert(out.end(), name.begin(), name.end());
-}
-
 // The document's grid, cut row by row from the top: w × h tiles of the flattened frame 0.
 struct Grid {
   int32_t w = 0, h = 0, columns = 0, rows = 0;
@@ -96,7 +81,7 @@ std::shared_ptr<TilesetChunk> TilesetChunk::fromAseprite(const Bytes& bytes, con
     }
   }
   ByteVector payload{static_cast<uint8_t>(grid.w), static_cast<uint8_t>(grid.h)};
-  put32(payload, static_cast<int64_t>(kept.size()));
+  RomChunk::writeInt32(payload, static_cast<int64_t>(kept.size()));
   for (const auto& tile : kept) payload.insert(payload.end(), tile.begin(), tile.end());
   return std::make_shared<TilesetChunk>(name, makeBytes(std::move(payload)));
 }
@@ -109,9 +94,9 @@ TilemapBuild TilemapChunk::fromAseprite(const Bytes& bytes, const std::string& n
   TileIndex first;
   for (size_t p = 0; p < tileset->tiles.size(); ++p) first.emplace(*tileset->tiles[p]->indecies, static_cast<int64_t>(p));
   ByteVector payload;
-  putName(payload, name);
-  put32(payload, grid.columns);
-  put32(payload, grid.rows);
+  RomChunk::writeName(payload, name);
+  RomChunk::writeInt32(payload, grid.columns);
+  RomChunk::writeInt32(payload, grid.rows);
   for (int32_t r = 0; r < grid.rows; ++r) {
     for (int32_t c = 0; c < grid.columns; ++c) {
       auto found = first.find(grid.tile(c, r));
@@ -133,9 +118,9 @@ std::shared_ptr<RomChunk> SpriteChunk::fromAseprite(const Bytes& bytes, const st
     throw Error("Sprite of " + std::to_string(w) + "x" + std::to_string(h) + " pixels: at most 255x255 fits");
   }
   ByteVector payload{static_cast<uint8_t>(w), static_cast<uint8_t>(h)};
-  put32(payload, static_cast<int64_t>(doc->frames.size()));
+  RomChunk::writeInt32(payload, static_cast<int64_t>(doc->frames.size()));
   for (size_t i = 0; i < doc->frames.size(); ++i) {
-    put32(payload, doc->frames[i] ? doc->frames[i]->get_duration() : 0);
+    RomChunk::writeInt32(payload, doc->frames[i] ? doc->frames[i]->get_duration() : 0);
     auto image = tools::AseTools::merge(*doc, static_cast<int32_t>(i));
     payload.insert(payload.end(), image->begin(), image->end());
   }
