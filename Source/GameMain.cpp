@@ -22,7 +22,6 @@
 #include "vyx/input/ControllerButton.h"
 #include "vyx/input/Key.h"
 #include "vyx/rom/Rom.h"
-#include "vyx/tools/MathTools.h"
 
 namespace {
 
@@ -60,11 +59,15 @@ const ItemInfo* itemInfo(const std::string& name) {
 
 double uniform() { return vyx::Random::uniform(); }
 
-// floor(value), saturated into 32 bits (NaN gives 0).
+// floor(value), saturated into 32 bits (NaN gives 0). Positions are floored many times a frame,
+// so this stays clear of the library's floor.
 int32_t floorInt(double value) {
-  if (auto f = vyx::tools::MathTools::floori(value)) return *f;
-  if (std::isnan(value)) return 0;
-  return value < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+  if (!(value >= -2147483648.0 && value < 2147483648.0)) {
+    if (std::isnan(value)) return 0;
+    return value < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+  }
+  const auto truncated = static_cast<int64_t>(value);
+  return static_cast<int32_t>(value < static_cast<double>(truncated) ? truncated - 1 : truncated);
 }
 
 int32_t ceilInt(double value) { return floorInt(std::ceil(value)); }

@@ -72,22 +72,22 @@ TEST_F(GameTest, ScoreCommandSetsTheMoneyAndTheIconsItPaysFor) {
     std::u16string shown;  // the score font has no minus sign
   };
   const Case cases[] = {
-      {u"score 500", 500, {"blue", "green", "yellow", "rocket", "drone", "laser"}},
-      {u"score 99", 99, {}},
-      {u"score 1000", 1000, all},
-      {u"score", 0, {}},
-      {u"score lots", 0, {}},
-      {u"score 250coins", 250, {"blue", "green", "rocket", "drone"}},
+      {u"score 500", 500, {"blue", "green", "yellow", "rocket", "drone", "laser"}, u"Sx500"},
+      {u"score 99", 99, {}, u"Sx99"},
+      {u"score 1000", 1000, all, u"Sx1000"},
+      {u"score", 0, {}, u"Sx0"},
+      {u"score lots", 0, {}, u"Sx0"},
+      {u"score 250coins", 250, {"blue", "green", "rocket", "drone"}, u"Sx250"},
       {u"score -300", -300, {}, u"Sx 300"},
-      {u"score +100", 100, {"blue", "rocket"}},
-      {u"score 99999999999", 2147483647, all},
+      {u"score +100", 100, {"blue", "rocket"}, u"Sx100"},
+      {u"score 99999999999", 2147483647, all, u"Sx2147483647"},
       {u"score -99999999999", -2147483647 - 1, {}, u"Sx 2147483648"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(vyx::toUtf8(c.line));
     console(c.line);
     EXPECT_EQ(game->score, c.score);
-    EXPECT_EQ(game_testing::rowText(*game->scoreText, 0), c.shown.empty() ? u"Sx" + vyx::u16(c.score) : c.shown);
+    EXPECT_EQ(game_testing::rowText(*game->scoreText, 0), c.shown);
     EXPECT_EQ(visibleIcons(), c.icons);
   }
   EXPECT_EQ(game->totalScore, 0);
