@@ -28,6 +28,8 @@ TilesetView::TilesetView(VYX& engine, std::shared_ptr<tiles::Tileset> tileset) :
       tilemap->set(c, r, static_cast<int32_t>(number));
     }
   }
+  // A map without cells cannot be drawn: the screen stays empty.
+  tilemap->visible = columns > 0 && rows > 0;
   renderList.push_back(tilemap);
 }
 

@@ -15,7 +15,7 @@ class TilesetView : public Scene {
  public:
   static constexpr const char* CLASS_PATH = "vyx.devtools.TilesetView";
 
-  // A tile set whose tiles are below one pixel gets a map without cells: an empty screen.
+  // A tile set whose tiles are below one pixel gets an invisible map without cells: an empty screen.
   TilesetView(VYX& engine, std::shared_ptr<tiles::Tileset> tileset);
   std::string classPath() const override { return CLASS_PATH; }
 

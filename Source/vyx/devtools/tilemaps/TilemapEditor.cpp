@@ -25,7 +25,7 @@ int32_t wrapStep(int32_t position, int32_t step, int32_t count) {
 TilemapEditor::TilemapEditor(VYX& engine, std::shared_ptr<tiles::Tilemap> tilemap_)
     : Scene(engine), tilemap(std::move(tilemap_)) {
   if (!tilemap) throw Error("TilemapEditor needs a tile map");
-  const int32_t ts = tilemap->tileset ? tilemap->tileset->tileSize : engine.tileSize;
+  const int32_t ts = tilemap->tileset ? tilemap->tileset->tileSize : 0;
   const auto colours = std::make_shared<std::vector<int32_t>>(1, engine.palette->get_brightestIndex());
 
   uiTileset = engine.createTileset(std::nullopt, 8, 8, ts);
@@ -38,19 +38,24 @@ TilemapEditor::TilemapEditor(VYX& engine, std::shared_ptr<tiles::Tilemap> tilema
   frontTilemap = engine.createTilemap(std::nullopt, uiTileset, tilemap->hTiles, tilemap->vTiles, colours);
   if (hasCells()) frontTilemap->set(0, 0, CURSOR);
 
-  renderList.push_back(bgTilemap);
-  renderList.push_back(tilemap);
-  renderList.push_back(frontTilemap);
+  // Maps without cells, or with tiles below one pixel, cannot be drawn.
+  if (hasCells()) {
+    renderList.push_back(bgTilemap);
+    renderList.push_back(tilemap);
+    renderList.push_back(frontTilemap);
+  }
 }
 
-bool TilemapEditor::hasCells() const { return tilemap->hTiles > 0 && tilemap->vTiles > 0; }
+bool TilemapEditor::hasCells() const {
+  return tilemap->hTiles > 0 && tilemap->vTiles > 0 && tilemap->tileset && tilemap->tileset->tileSize >= 1;
+}
 
 void TilemapEditor::keyDown(int32_t keyCode) {
   if (!hasCells()) return;
   switch (keyCode) {
     case input::Key::SPACE: {
       // 0 … n - 1: the empty cell can come up, the set's last tile cannot.
-      const int32_t n = tilemap->tileset ? tilemap->tileset->get_numTiles() : 0;
+      const int32_t n = tilemap->tileset->get_numTiles();
       const double pick = std::floor(n * Random::uniform());
       setTile(n > 0 ? static_cast<int32_t>(std::clamp(pick, 0.0, n - 1.0)) : 0);
       break;

@@ -16,7 +16,8 @@ class TilemapEditor : public Scene {
  public:
   static constexpr const char* CLASS_PATH = "vyx.devtools.tilemaps.TilemapEditor";
 
-  // A map without cells gets no cursor, and the keys leave it alone.
+  // A map without cells (or without a tile set of tiles one pixel or more) is not drawn, gets no
+  // cursor, and the keys leave it alone.
   TilemapEditor(VYX& engine, std::shared_ptr<tiles::Tilemap> tilemap);
   std::string classPath() const override { return CLASS_PATH; }
 
