@@ -11,6 +11,7 @@
 #include "framework/media/Sound.h"
 #include "framework/utils/Assets.h"
 #include "framework/utils/Resources.h"
+#include "support/Wav.h"
 
 namespace {
 
@@ -34,32 +35,6 @@ const SoundRow SOUNDS[] = {
 vyx::ByteVector readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return vyx::ByteVector(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void putU32(vyx::ByteVector& b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
-}
-void putU16(vyx::ByteVector& b, uint16_t v) {
-  b.push_back(uint8_t(v));
-  b.push_back(uint8_t(v >> 8));
-}
-
-// The canonical header of a PCM mono 44,100 Hz 16-bit file of that many sample frames.
-vyx::ByteVector canonicalHeader(size_t frames) {
-  vyx::ByteVector h;
-  for (char c : std::string("RIFF")) h.push_back(uint8_t(c));
-  putU32(h, uint32_t(36 + 2 * frames));
-  for (char c : std::string("WAVEfmt ")) h.push_back(uint8_t(c));
-  putU32(h, 16);
-  putU16(h, 1);
-  putU16(h, 1);
-  putU32(h, 44100);
-  putU32(h, 88200);
-  putU16(h, 2);
-  putU16(h, 16);
-  for (char c : std::string("data")) h.push_back(uint8_t(c));
-  putU32(h, uint32_t(2 * frames));
-  return h;
 }
 
 class ManifestResourcesTest : public ::testing::Test {
@@ -168,7 +143,7 @@ TEST(EmbeddedResourcesTest, SoundClassesHoldTheCheckedInFilesWithCanonicalHeader
     EXPECT_EQ(row.resourceName, "__ASSET__:file___ASSET__assets_snd_" + stem + "_wav");
     ASSERT_EQ(row.bytes.size(), SOUNDS[i].fileBytes);
     vyx::ByteVector header(row.bytes.begin(), row.bytes.begin() + 44);
-    EXPECT_EQ(header, canonicalHeader(SOUNDS[i].frames));
+    EXPECT_EQ(header, testing_support::canonicalWavHeader(SOUNDS[i].frames));
     EXPECT_EQ(row.bytes, readFile(std::string(VYX_SOURCE_DIR) + "/assets/snd/" + row.file));
   }
 }
