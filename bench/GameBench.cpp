@@ -53,7 +53,7 @@ struct BusyGame {
   }
 
   // Keeps the frame as busy as the fullest moment of a game: the boss never falls, the grid stays
-  // full, and coins, rockets, the big laser and bombs above the units are always in flight.
+  // full, 100 coins, ten rockets, the big laser and bombs above the units are always in flight.
   void topUp() {
     game->tank->health = DeriRode::maxHealth;
     while (game->allUnits.size() < 40) {
@@ -64,7 +64,9 @@ struct BusyGame {
         default: game->spawnUnit(std::make_shared<RedUnit>(game->iconsSprite)); break;
       }
     }
-    while (game->coins->children.size() < 100) game->spawnCoin(20 + game->coins->children.size(), 30);
+    auto& coins = game->coins->children;
+    while (coins.size() < 100) game->spawnCoin(20 + coins.size(), 30);
+    while (coins.size() > 100) coins.removeAt(0);
     while (game->rockets.size() < 10) game->spawnRocket(8 + 16 * game->rockets.size(), 120, "fireball", 1.5, 1, 1);
     const auto big = engine->rom->sprites.get("big_laser");
     bool bigLaser = false;
