@@ -79,7 +79,7 @@ key Return
 key Up
 key Return
 shot 4-game
-[[ $(colours_in_row 4-game 200) -ge 2 || $(colours_in_row 4-game 300) -ge 2 ]] || fail "nothing drawn after a new game"
+[[ $(colours_in_row 4-game 100) -ge 3 && $(colours_in_row 4-game 520) -ge 3 ]] || fail "no boss or no icon panel after a new game"
 
 # The grave accent: the console, dark with bright text.
 key grave
