@@ -10,6 +10,7 @@
 #include "framework/display/Composer.h"
 #include "framework/events/KeyboardEvent.h"
 #include "framework/events/MouseEvent.h"
+#include "framework/sdl/SdlAudio.h"
 #include "framework/sdl/SdlKeys.h"
 #include "vyx/Error.h"
 
@@ -103,6 +104,8 @@ void SdlBackend::openWindow(Window& window) {
 }
 
 void SdlBackend::shutdown() {
+  if (audioOpen_) SdlAudio::close();
+  audioOpen_ = false;
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
   textures_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -121,6 +124,8 @@ int SdlBackend::exec(Application& application) {
     SdlBackend* backend;
     ~Shutdown() { backend->shutdown(); }
   } atEnd{this};
+  SdlAudio::open();  // silent without a device
+  audioOpen_ = true;
 
   const double interval = 1000.0 / application.window->attributes.frameRate;
   double deadline = nowMs();
