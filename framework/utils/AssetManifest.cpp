@@ -12,6 +12,8 @@ namespace {
 
 constexpr int MAX_DEPTH = 64;
 
+struct Member;
+
 // A parsed JSON or compact value.
 struct Value {
   enum class Kind { Null, Bool, Number, Text, List, Record };
@@ -20,15 +22,22 @@ struct Value {
   double number = 0;
   std::string text;
   std::vector<Value> items;
-  std::vector<std::pair<std::string, Value>> members;
+  std::vector<Member> members;
 
-  const Value* member(std::string_view name) const {
-    for (const auto& [key, value] : members) {
-      if (key == name) return &value;
-    }
-    return nullptr;
-  }
+  const Value* member(std::string_view name) const;
 };
+
+struct Member {
+  std::string name;
+  Value value;
+};
+
+const Value* Value::member(std::string_view name) const {
+  for (const Member& m : members) {
+    if (m.name == name) return &m.value;
+  }
+  return nullptr;
+}
 
 [[noreturn]] void invalid(const std::string& what) { throw vyx::Error("Invalid asset manifest: " + what); }
 
@@ -162,7 +171,7 @@ class JsonReader {
       std::string key = string();
       space();
       in_.expect(':');
-      v.members.emplace_back(std::move(key), value());
+      v.members.push_back(Member{std::move(key), value()});
       space();
       if (in_.peek() == ',') {
         in_.skip(1);
@@ -301,7 +310,7 @@ class CompactReader {
         while (in_.peek() != 'g') {
           Value key = value();
           if (key.kind != Value::Kind::Text) in_.fail("record member name is not a text");
-          v.members.emplace_back(std::move(key.text), value());
+          v.members.push_back(Member{std::move(key.text), value()});
         }
         in_.skip(1);
         in_.leave();
