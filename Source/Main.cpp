@@ -1,6 +1,15 @@
 #include "Main.h"
 
+#include <vector>
+
+#include "GameScenes.h"
+#include "Menu.h"
+#include "app/BuiltinRom.h"
 #include "vyx/Error.h"
+#include "vyx/Resolution.h"
+#include "vyx/VYX.h"
+#include "vyx/platforms/openfl/OpenFLPlatform.h"
+#include "vyx/rom/Rom.h"
 
 bool sound = true;
 
@@ -10,6 +19,11 @@ int hexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+std::optional<std::string_view>& romTextInPlace() {
+  static std::optional<std::string_view> text;
+  return text;
 }
 }  // namespace
 
@@ -28,4 +42,20 @@ vyx::Bytes Main::decodeHex(std::string_view hex) {
     bytes->push_back(static_cast<uint8_t>(high * 16 + low));
   }
   return bytes;
+}
+
+std::string_view Main::romText() {
+  if (auto text = romTextInPlace()) return *text;
+  return {app::BUILTIN_ROM_HEX, app::BUILTIN_ROM_HEX_LENGTH};
+}
+
+void Main::setRomText(std::optional<std::string_view> text) { romTextInPlace() = text; }
+
+void Main::boot() {
+  auto platform = std::make_shared<vyx::platforms::openfl::OpenFLPlatform>(*this, true);
+  auto rom = vyx::rom::Rom::fromBytes(decodeHex(romText()), true);
+  std::vector<int32_t> palette(PALETTE.begin(), PALETTE.end());
+  registerGameScenes();
+  engine_ = std::make_shared<vyx::VYX>(platform, vyx::ResolutionPresets::GAMEBOY, palette, vyx::classOf<Menu>(),
+                                       std::nullopt, rom);
 }

@@ -105,7 +105,9 @@ TEST(BuiltinRom, HexTextIsDecodedWithChecks) {
   for (const auto& c : cases) {
     vyx::Bytes decoded;
     EXPECT_EQ(testing_support::errorOf([&] { decoded = Main::decodeHex(c.text); }), c.error) << c.text;
-    if (decoded) EXPECT_EQ(*decoded, c.bytes) << c.text;
+    if (decoded) {
+      EXPECT_EQ(*decoded, c.bytes) << c.text;
+    }
   }
 }
 
