@@ -43,9 +43,7 @@ struct EditorRig {
     }
     return cells;
   }
-  int32_t pixel(int32_t x, int32_t y) const {
-    return (*engine->frameBuffer->indexBuffer)[static_cast<size_t>(y * engine->frameBuffer->frameWidth + x)];
-  }
+  int32_t pixel(int32_t x, int32_t y) const { return testing_support::indexAt(*engine->frameBuffer, x, y); }
 };
 }  // namespace
 
