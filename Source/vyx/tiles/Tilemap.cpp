@@ -210,9 +210,14 @@ int32_t Tilemap::get_pixelHeight() const {
   return tileset ? static_cast<int32_t>(int64_t{tileset->tileSize} * vTiles) : 0;
 }
 
-int32_t Tilemap::set_scrollX(int32_t value) { return scrollX_ = tools::MathTools::wrapi(value, get_pixelWidth()); }
+// A map without a tile set has no pixels to scroll over: it keeps 0, as it draws nothing.
+int32_t Tilemap::set_scrollX(int32_t value) {
+  return scrollX_ = tileset ? tools::MathTools::wrapi(value, get_pixelWidth()) : 0;
+}
 
-int32_t Tilemap::set_scrollY(int32_t value) { return scrollY_ = tools::MathTools::wrapi(value, get_pixelHeight()); }
+int32_t Tilemap::set_scrollY(int32_t value) {
+  return scrollY_ = tileset ? tools::MathTools::wrapi(value, get_pixelHeight()) : 0;
+}
 
 void Tilemap::clear() {
   for (auto& row : map) std::fill(row.begin(), row.end(), Cell{});
