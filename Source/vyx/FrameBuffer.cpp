@@ -7,6 +7,7 @@
 #endif
 #include <cstring>
 
+#include "vyx/Cpu.h"
 #include "vyx/Error.h"
 
 namespace vyx {
@@ -51,8 +52,7 @@ void pack3Scalar(const uint8_t* in, uint8_t* out, size_t n, const uint32_t* tabl
   }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define VYX_X86_VECTORS 1
+#if defined(VYX_X86_VECTORS)
 // Sixteen pixels per step for tables whose entries from 15 on are equal: saturated indices pick
 // each output byte from a 16-entry table by shuffle.
 __attribute__((target("ssse3"))) void pack4Small(const uint8_t* in, uint8_t* out, size_t n,
@@ -173,23 +173,13 @@ VYX_AVX512 void packWide(const uint8_t* in, uint8_t* out, size_t n, const uint32
 #pragma GCC diagnostic pop
 #endif
 
-bool hasAvx512() {
-  static const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                                __builtin_cpu_supports("avx512vbmi");
-  return supported;
-}
-
-bool hasSsse3() {
-  static const bool supported = __builtin_cpu_supports("ssse3");
-  return supported;
-}
 #endif
 }  // namespace
 
 const char* FrameBuffer::vectorCode() {
 #if defined(VYX_X86_VECTORS)
-  if (hasAvx512()) return "avx512vbmi";
-  if (hasSsse3()) return "ssse3";
+  if (cpu::hasAvx512Vbmi()) return "avx512vbmi";
+  if (cpu::hasSsse3()) return "ssse3";
 #endif
   return "none";
 }
@@ -200,7 +190,7 @@ const Bytes& FrameBuffer::getFrame() {
   const size_t n = indexBuffer->size();
   const uint32_t* table = packed_.data();
 #if defined(VYX_X86_VECTORS)
-  if (vectorized && hasAvx512()) {
+  if (vectorized && cpu::hasAvx512Vbmi()) {
     if (pixelByteSize == 4) {
       packWide<4>(in, out, n, table, sameFrom_ <= 32);
     } else {
@@ -208,7 +198,7 @@ const Bytes& FrameBuffer::getFrame() {
     }
     return pixelsBuffer;
   }
-  if (vectorized && pixelByteSize == 4 && sameFrom_ <= 15 && hasSsse3()) {
+  if (vectorized && pixelByteSize == 4 && sameFrom_ <= 15 && cpu::hasSsse3()) {
     pack4Small(in, out, n, table);
     return pixelsBuffer;
   }
