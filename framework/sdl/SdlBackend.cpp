@@ -126,6 +126,11 @@ int SdlBackend::exec(Application& application) {
   } atEnd{this};
   SdlAudio::open();  // silent without a device
   audioOpen_ = true;
+  // Exit handlers run in reverse order of registration and of static construction: this one,
+  // registered after the audio's statics exist, closes the device before they are destroyed.
+  static bool afterAudio = false;
+  if (!afterAudio) std::atexit(shutdownAtExit);
+  afterAudio = true;
 
   const double interval = 1000.0 / application.window->attributes.frameRate;
   double deadline = nowMs();
