@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Main.h"
 #include "ase/Ase.h"
 #include "ase/Cel.h"
 #include "ase/Frame.h"
@@ -27,13 +28,11 @@
 namespace {
 
 // The game's palette, so the documents show as the game shows them.
-const std::vector<int32_t> kPalette = {0xFFD19D, 0xAEB5BD, 0x4D80C9, 0x054494, 0x511E43, 0x100820, 0x823E2C, 0xE93841,
-                                       0xF1892D, 0xFFE947, 0xFFA9A9, 0xEB6C82, 0x7D3EBF, 0x1E8A4C, 0x5AE150};
 
 // The document palette holds RGBA values.
 std::vector<int32_t> rgbaPalette() {
   std::vector<int32_t> rgba;
-  for (int32_t rgb : kPalette) rgba.push_back(static_cast<int32_t>((static_cast<uint32_t>(rgb) << 8) | 0xFFu));
+  for (int32_t rgb : Main::PALETTE) rgba.push_back(static_cast<int32_t>((static_cast<uint32_t>(rgb) << 8) | 0xFFu));
   return rgba;
 }
 
