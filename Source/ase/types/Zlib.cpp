@@ -31,7 +31,7 @@ vyx::Bytes Zlib::inflate(std::span<const uint8_t> input, size_t size) {
   if (input.size() > std::numeric_limits<uInt>::max() || size > std::numeric_limits<uInt>::max()) {
     throw vyx::Error("Compressed cel data too large");
   }
-  auto out = vyx::makeUnsetBytes(size);
+  auto out = vyx::makeBytes(size);
   Inflater inflater;
   z_stream& stream = inflater.stream;
   stream.next_in = const_cast<Bytef*>(input.data());
