@@ -3,14 +3,14 @@
 
 #include <cstring>
 
+#include "Main.h"
 #include "vyx/FrameBuffer.h"
 #include "vyx/Scene.h"
 #include "vyx/SceneClass.h"
 #include "vyx/VYX.h"
 
 namespace {
-const std::vector<int32_t> kColours = {0xFFD19D, 0xAEB5BD, 0x4D80C9, 0x054494, 0x511E43, 0x100820, 0x823E2C, 0xE93841,
-                                       0xF1892D, 0xFFE947, 0xFFA9A9, 0xEB6C82, 0x7D3EBF, 0x1E8A4C, 0x5AE150};
+const std::vector<int32_t> kColours(Main::PALETTE.begin(), Main::PALETTE.end());
 
 // Formats 0 to 4 (RGB, format 3, packs three bytes per pixel) over palettes of 15 colours, of 32
 // (the largest that takes the small-table vector code) and of 255.

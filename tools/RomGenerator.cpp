@@ -1,10 +1,13 @@
 // rom_generator <art folder> <output .cpp> [<container .bin>]
 // Builds an indexed Aseprite document of every art source listed in <art folder>/rom.order, turns
 // each into its ROM chunks with the builders, writes the container (magic, then the records in
-// the listed order), and emits it as the built-in ROM text: hexadecimal of its zlib stream.
+// the listed order), and emits it as the built-in ROM text: hexadecimal of its zlib stream, encoded
+// with zopfli and padded with empty blocks to exactly 3,336 bytes. Fails when it cannot.
 #include <zlib.h>
+#include <zopfli/deflate.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Main.h"
 #include "ase/Ase.h"
 #include "ase/Cel.h"
 #include "ase/Frame.h"
@@ -27,13 +31,11 @@
 namespace {
 
 // The game's palette, so the documents show as the game shows them.
-const std::vector<int32_t> kPalette = {0xFFD19D, 0xAEB5BD, 0x4D80C9, 0x054494, 0x511E43, 0x100820, 0x823E2C, 0xE93841,
-                                       0xF1892D, 0xFFE947, 0xFFA9A9, 0xEB6C82, 0x7D3EBF, 0x1E8A4C, 0x5AE150};
 
 // The document palette holds RGBA values.
 std::vector<int32_t> rgbaPalette() {
   std::vector<int32_t> rgba;
-  for (int32_t rgb : kPalette) rgba.push_back(static_cast<int32_t>((static_cast<uint32_t>(rgb) << 8) | 0xFFu));
+  for (int32_t rgb : Main::PALETTE) rgba.push_back(static_cast<int32_t>((static_cast<uint32_t>(rgb) << 8) | 0xFFu));
   return rgba;
 }
 
@@ -97,14 +99,76 @@ std::vector<std::filesystem::path> listed(const std::filesystem::path& folder) {
   return paths;
 }
 
-vyx::ByteVector deflate9(const vyx::ByteVector& raw) {
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  vyx::ByteVector out(size);
-  if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) {
-    throw std::runtime_error("deflate failed");
+// The size the built-in ROM's zlib stream must have: its start-up trace shows it.
+constexpr size_t STREAM_SIZE = 3336;
+
+// Deflate's bit order: least significant bit first, bp the next free bit of the last byte (0: a
+// new byte starts), the same bit pointer the zopfli encoder takes and leaves.
+struct BitWriter {
+  vyx::ByteVector& out;
+  unsigned char bp = 0;
+  void bits(unsigned value, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (bp == 0) out.push_back(0);
+      out.back() = static_cast<uint8_t>(out.back() | (((value >> i) & 1u) << bp));
+      bp = static_cast<unsigned char>((bp + 1) & 7);
+    }
   }
-  out.resize(size);
-  return out;
+  // An empty block of fixed codes: its header and the end-of-block code, 10 bits.
+  void emptyFixedBlock(bool final) {
+    bits(final ? 1 : 0, 1);
+    bits(1, 2);
+    bits(0, 7);
+  }
+  // An empty stored block: its header, up to the next byte, length 0 and its complement.
+  void emptyStoredBlock() {
+    bits(0, 3);
+    bp = 0;
+    out.insert(out.end(), {0x00, 0x00, 0xFF, 0xFF});
+  }
+};
+
+// zlib header 0x78 0xDA, the data as non-final blocks from zopfli, then empty blocks that pad the
+// stream to exactly size bytes, an empty final block and the Adler-32 of the data.
+vyx::ByteVector zlibStreamOfSize(const vyx::ByteVector& raw, size_t size) {
+  ZopfliOptions options;
+  ZopfliInitOptions(&options);
+  options.numiterations = 100;
+  unsigned char* deflated = nullptr;
+  size_t deflatedSize = 0;
+  unsigned char bp = 0;
+  ZopfliDeflate(&options, 2, 0, raw.data(), raw.size(), &bp, &deflated, &deflatedSize);
+  vyx::ByteVector head{0x78, 0xDA};
+  head.insert(head.end(), deflated, deflated + deflatedSize);
+  std::free(deflated);
+  const uLong adler = adler32(adler32(0L, Z_NULL, 0), raw.data(), static_cast<uInt>(raw.size()));
+
+  // Padding that lands on the size: 10-bit fixed blocks before and after byte-aligned stored blocks
+  // of five bytes each; between them every byte count from a few bytes up is reached.
+  auto padded = [&](int fixedBefore, size_t stored, int fixedAfter) {
+    vyx::ByteVector stream = head;
+    BitWriter w{stream, bp};
+    for (int i = 0; i < fixedBefore; ++i) w.emptyFixedBlock(false);
+    for (size_t i = 0; i < stored; ++i) w.emptyStoredBlock();
+    for (int i = 0; i < fixedAfter; ++i) w.emptyFixedBlock(false);
+    w.emptyFixedBlock(true);
+    for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<uint8_t>(adler >> shift));
+    return stream;
+  };
+  const size_t unpadded = padded(0, 0, 0).size();
+  if (unpadded > size) {
+    throw std::runtime_error("the ROM compresses to " + std::to_string(unpadded) + " bytes, more than " +
+                             std::to_string(size));
+  }
+  for (size_t stored = 0; stored <= (size - unpadded) / 5 + 1; ++stored) {
+    for (int before = 0; before < 8; ++before) {
+      for (int after = 0; after < 8; ++after) {
+        auto stream = padded(before, stored, after);
+        if (stream.size() == size) return stream;
+      }
+    }
+  }
+  throw std::runtime_error("no padding gives a stream of " + std::to_string(size) + " bytes");
 }
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -130,7 +194,8 @@ int main(int argc, char** argv) {
     for (const auto& path : listed(argv[1])) appendChunks(tools::ArtSource::load(path), container);
     // The engine must read back what was written.
     vyx::rom::Rom::fromBytes(vyx::makeBytes(container));
-    auto packed = deflate9(container);
+    auto packed = zlibStreamOfSize(container, STREAM_SIZE);
+    if (*vyx::rom::Rom::inflate(packed) != container) throw std::runtime_error("the padded stream inflates wrongly");
 
     std::ostringstream cpp;
     cpp << "// Generated by rom_generator from assets/art: " << container.size() << " bytes, " << packed.size()

@@ -122,6 +122,16 @@ class PassList {
   template <class Less>
   void stableSort(Less less) {
     compactIfIdle();
+    if (cursors_.empty() && sortedButLast(less)) {
+      // An element appended to a list in order: it goes where the stable sort would put it,
+      // behind every element that does not come after it, without sorting the rest again.
+      auto last = slots_.end() - 1;
+      auto place = std::upper_bound(slots_.begin(), last, *last, [&](const Slot& a, const Slot& b) {
+        return static_cast<bool>(less(a.value, b.value));
+      });
+      std::rotate(place, last, slots_.end());
+      return;
+    }
     for (auto* cursor : cursors_) {
       if (!cursor->visited) cursor->visited = std::make_unique<std::unordered_set<uint64_t>>();
       if (cursor->restart) continue;
@@ -191,6 +201,16 @@ class PassList {
   const_iterator end() const { return const_iterator(&slots_, slots_.size()); }
 
  private:
+  // Every element but the last already in order (none removed, so every slot is live).
+  template <class Less>
+  bool sortedButLast(Less& less) const {
+    if (dead_ != 0 || slots_.empty()) return false;
+    for (size_t i = 1; i + 1 < slots_.size(); ++i) {
+      if (less(slots_[i].value, slots_[i - 1].value)) return false;
+    }
+    return true;
+  }
+
   size_t rawIndex(size_t pos) const {
     if (dead_ == 0) return pos < slots_.size() ? pos : slots_.size();
     for (size_t i = 0; i < slots_.size(); ++i) {

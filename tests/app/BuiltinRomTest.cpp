@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 
+#include "Main.h"
 #include "app/BuiltinRom.h"
+#include "support/Errors.h"
 #include "vyx/Trace.h"
 #include "vyx/Utf16.h"
 #include "vyx/rom/ByteInput.h"
@@ -15,14 +19,12 @@
 using vyx::rom::Rom;
 
 namespace {
-vyx::Bytes decodeHex(const char* hex, size_t length) {
-  auto nibble = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-  auto out = vyx::makeBytes();
-  for (size_t i = 0; i + 1 < length; i += 2) out->push_back(static_cast<uint8_t>(nibble(hex[i]) * 16 + nibble(hex[i + 1])));
-  return out;
-}
+vyx::Bytes builtin() { return Main::decodeHex({app::BUILTIN_ROM_HEX, app::BUILTIN_ROM_HEX_LENGTH}); }
 
-vyx::Bytes builtin() { return decodeHex(app::BUILTIN_ROM_HEX, app::BUILTIN_ROM_HEX_LENGTH); }
+std::vector<std::string>& tracedLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
 
 std::set<int> indicesOf(const vyx::ByteVector& pixels) { return std::set<int>(pixels.begin(), pixels.end()); }
 
@@ -61,6 +63,52 @@ TEST(BuiltinRom, IsOneZlibStreamOfTheFourteenChunksInOrder) {
       {3, "button"},    {3, "logo"},       {3, "tank_bullet"}, {3, "select"}, {3, "laser"},
       {3, "rockets"},   {3, "mega_tank"},  {1, "font:russian"}, {4, "russian"}};
   EXPECT_EQ(records, table);
+}
+
+TEST(BuiltinRom, TextIsTheExactStreamTheStartUpTraceShows) {
+  const std::string_view text(app::BUILTIN_ROM_HEX, app::BUILTIN_ROM_HEX_LENGTH);
+  EXPECT_EQ(text.size(), 6672u);
+  EXPECT_EQ(text.find_first_not_of("0123456789abcdef"), std::string_view::npos);
+  auto bytes = builtin();
+  ASSERT_EQ(bytes->size(), 3336u);
+  EXPECT_EQ((*bytes)[0], 0x78);
+  EXPECT_EQ((*bytes)[1], 0xDA);
+  // The inflated stream is the container the generator built from the artwork, byte for byte.
+  std::ifstream in(VYX_BINARY_DIR "/generated/rom.bin", std::ios::binary);
+  ASSERT_TRUE(in);
+  const vyx::ByteVector container((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(*Rom::inflate(*bytes), container);
+
+  tracedLines().clear();
+  vyx::setTraceSink([](const std::string& line) { tracedLines().push_back(line); });
+  Rom::fromBytes(bytes, true);
+  vyx::setTraceSink(nullptr);
+  ASSERT_EQ(tracedLines().size(), 1u);
+  EXPECT_NE(tracedLines()[0].find(": Loading ROM: 3336 bytes (compressed)"), std::string::npos) << tracedLines()[0];
+}
+
+TEST(BuiltinRom, HexTextIsDecodedWithChecks) {
+  struct Case {
+    std::string text;
+    std::string error;
+    vyx::ByteVector bytes;
+  };
+  const Case cases[] = {
+      {"", "(no error)", {}},
+      {"00ff7aA0", "(no error)", {0x00, 0xFF, 0x7A, 0xA0}},
+      {"78d", "ROM text has an odd number of hex digits (3)", {}},
+      {"78dg", "ROM text has a non-hex digit at position 3", {}},
+      {"x8da", "ROM text has a non-hex digit at position 0", {}},
+      {"78 da", "ROM text has an odd number of hex digits (5)", {}},
+      {"78 d", "ROM text has a non-hex digit at position 2", {}},
+  };
+  for (const auto& c : cases) {
+    vyx::Bytes decoded;
+    EXPECT_EQ(testing_support::errorOf([&] { decoded = Main::decodeHex(c.text); }), c.error) << c.text;
+    if (decoded) {
+      EXPECT_EQ(*decoded, c.bytes) << c.text;
+    }
+  }
 }
 
 TEST(BuiltinRom, AssetsHaveTheirSizesFramesAndColours) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Main.h"
 #include "vyx/Scene.h"
 #include "vyx/SceneClass.h"
 #include "vyx/VYX.h"
@@ -11,10 +12,7 @@
 
 namespace testing_support {
 
-inline std::vector<int32_t> gamePalette() {
-  return {0xFFD19D, 0xAEB5BD, 0x4D80C9, 0x054494, 0x511E43, 0x100820, 0x823E2C, 0xE93841,
-          0xF1892D, 0xFFE947, 0xFFA9A9, 0xEB6C82, 0x7D3EBF, 0x1E8A4C, 0x5AE150};
-}
+inline std::vector<int32_t> gamePalette() { return {Main::PALETTE.begin(), Main::PALETTE.end()}; }
 
 class PlainScene : public vyx::Scene {
  public:

@@ -70,3 +70,27 @@ TEST(PassList, ASortDuringAPassStillVisitsEveryElementOnce) {
     EXPECT_EQ(visits, expected) << at;
   }
 }
+
+TEST(PassList, SortingAfterAnAppendKeepsEqualElementsInOrder) {
+  using Item = std::pair<int, int>;  // (key, tag): the order of equal keys shows stability
+  auto byKey = [](const Item& a, const Item& b) { return a.first < b.first; };
+  const std::vector<std::vector<int>> prefixes = {{}, {3}, {1, 2, 2, 5}, {2, 2, 2}, {5, 1, 3}, {0, 0, 4, 9, 9}};
+  for (const auto& prefix : prefixes) {
+    for (int appended : {-1, 0, 2, 5, 9, 10}) {
+      PassList<Item> list;
+      std::vector<Item> expected;
+      int tag = 0;
+      for (int key : prefix) {
+        list.push_back({key, tag});
+        expected.push_back({key, tag++});
+        list.stableSort(byKey);
+        std::stable_sort(expected.begin(), expected.end(), byKey);
+      }
+      list.push_back({appended, tag});
+      expected.push_back({appended, tag});
+      list.stableSort(byKey);
+      std::stable_sort(expected.begin(), expected.end(), byKey);
+      EXPECT_EQ(list.toVector(), expected) << "appended " << appended;
+    }
+  }
+}

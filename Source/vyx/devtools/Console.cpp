@@ -6,6 +6,7 @@
 #include "vyx/SceneClass.h"
 #include "vyx/Utf16.h"
 #include "vyx/VYX.h"
+#include "vyx/devtools/Tools.h"
 #include "vyx/input/Key.h"
 #include "vyx/rom/Rom.h"
 
@@ -42,7 +43,7 @@ std::u16string lower(std::u16string text) {
   return text;
 }
 
-// Opens a developer tool by its class path; the tools register themselves by path.
+// Opens a developer tool by its class path; registerTools files them by path.
 void openTool(Console& console, const char* path, bool forceNew, const SceneArgs& args = {}) {
   auto tool = SceneRegistry::find(path);
   if (!tool) {
@@ -58,6 +59,7 @@ void openTool(Console& console, const char* path, bool forceNew, const SceneArgs
 }  // namespace
 
 void Console::initDefaultCommands() {
+  registerTools();
   struct Entry {
     const char16_t* name;
     const char16_t* help;

@@ -1,5 +1,7 @@
 #include "vyx/tools/MathTools.h"
 
+#include <cmath>
+
 #include "vyx/Error.h"
 
 namespace vyx::tools {
@@ -17,6 +19,12 @@ int32_t MathTools::wrapi(int32_t value, int32_t m) {
   if (v < 0) v = mm + (v % mm);
   if (v < mm) return static_cast<int32_t>(v);
   return static_cast<int32_t>(v % mm);
+}
+
+std::optional<int32_t> MathTools::floori(double value) {
+  const double f = std::floor(value);
+  if (!(f >= -2147483648.0 && f <= 2147483647.0)) return std::nullopt;
+  return static_cast<int32_t>(f);
 }
 
 }  // namespace vyx::tools

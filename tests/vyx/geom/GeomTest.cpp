@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "vyx/Error.h"
 #include "vyx/geom/Point2.h"
@@ -49,6 +50,21 @@ TEST(MathTools, WrapClampMinMax) {
   for (const auto& c : clamps) EXPECT_EQ(MathTools::clampi(c[0], c[1], c[2]), c[3]);
   EXPECT_EQ(MathTools::maxi(-3, 2), 2);
   EXPECT_EQ(MathTools::mini(-3, 2), -3);
+}
+
+TEST(MathTools, FlooriRefusesWhatNo32BitIntegerHolds) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double value;
+    std::optional<int32_t> expected;
+  };
+  const Case cases[] = {
+      {-0.5, -1}, {0.5, 0}, {-1, -1}, {7.999, 7}, {-2147483648.0, std::numeric_limits<int32_t>::min()},
+      {-2147483648.5, std::nullopt}, {2147483647.9, std::numeric_limits<int32_t>::max()},
+      {2147483648.0, std::nullopt}, {inf, std::nullopt}, {-inf, std::nullopt},
+      {std::numeric_limits<double>::quiet_NaN(), std::nullopt}, {1e300, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MathTools::floori(c.value), c.expected) << c.value;
 }
 
 TEST(BytesTools, GetAndSetInsideTheBufferOnly) {

@@ -1,0 +1,61 @@
+#include "Main.h"
+
+#include <vector>
+
+#include "GameScenes.h"
+#include "Menu.h"
+#include "app/BuiltinRom.h"
+#include "vyx/Error.h"
+#include "vyx/Resolution.h"
+#include "vyx/VYX.h"
+#include "vyx/platforms/openfl/OpenFLPlatform.h"
+#include "vyx/rom/Rom.h"
+
+bool sound = true;
+
+namespace {
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string_view>& romTextInPlace() {
+  static std::optional<std::string_view> text;
+  return text;
+}
+}  // namespace
+
+vyx::Bytes Main::decodeHex(std::string_view hex) {
+  if (hex.size() % 2 != 0) {
+    throw vyx::Error("ROM text has an odd number of hex digits (" + std::to_string(hex.size()) + ")");
+  }
+  auto bytes = vyx::makeBytes();
+  bytes->reserve(hex.size() / 2);
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const int high = hexDigit(hex[i]);
+    const int low = hexDigit(hex[i + 1]);
+    if (high < 0 || low < 0) {
+      throw vyx::Error("ROM text has a non-hex digit at position " + std::to_string(high < 0 ? i : i + 1));
+    }
+    bytes->push_back(static_cast<uint8_t>(high * 16 + low));
+  }
+  return bytes;
+}
+
+std::string_view Main::romText() {
+  if (auto text = romTextInPlace()) return *text;
+  return {app::BUILTIN_ROM_HEX, app::BUILTIN_ROM_HEX_LENGTH};
+}
+
+void Main::setRomText(std::optional<std::string_view> text) { romTextInPlace() = text; }
+
+void Main::boot() {
+  auto platform = std::make_shared<vyx::platforms::openfl::OpenFLPlatform>(*this, true);
+  auto rom = vyx::rom::Rom::fromBytes(decodeHex(romText()), true);
+  std::vector<int32_t> palette(PALETTE.begin(), PALETTE.end());
+  registerGameScenes();
+  engine_ = std::make_shared<vyx::VYX>(platform, vyx::ResolutionPresets::GAMEBOY, palette, vyx::classOf<Menu>(),
+                                       std::nullopt, rom);
+}

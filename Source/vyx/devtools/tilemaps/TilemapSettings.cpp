@@ -1,0 +1,63 @@
+#include "vyx/devtools/tilemaps/TilemapSettings.h"
+
+#include <any>
+
+#include "vyx/Utf16.h"
+#include "vyx/VYX.h"
+#include "vyx/ui/ValueInputScene.h"
+
+namespace vyx::devtools::tilemaps {
+
+namespace {
+// The integer at the start of the text, 0 when it holds none.
+int32_t parseCount(const std::u16string& text) {
+  int32_t value = 0;
+  return parseInt(text, value) ? value : 0;
+}
+}  // namespace
+
+TilemapSettings::TilemapSettings(VYX& engine, std::shared_ptr<tiles::Tileset> tileset)
+    : MenuScene(engine, screenMenu(engine)) {
+  nameItem = menu->addItem(u"", [this] {
+    ask(u"Name", tilemapName, [](TilemapSettings& s, const std::u16string& text) { s.tilemapName = text; });
+  });
+  hTilesItem = menu->addItem(u"", [this] {
+    ask(u"Hor. Tiles", u16(hTiles), [](TilemapSettings& s, const std::u16string& text) { s.hTiles = parseCount(text); });
+  });
+  vTilesItem = menu->addItem(u"", [this] {
+    ask(u"Vert. Tiles", u16(vTiles),
+        [](TilemapSettings& s, const std::u16string& text) { s.vTiles = parseCount(text); });
+  });
+  menu->addItem(u"[ OK ]", [this, tileset] { create(tileset); });
+  menu->addItem(u"[ CANCEL ]", [this] { vyx->popScene(); });
+  updateText();
+}
+
+void TilemapSettings::updateText() {
+  nameItem->text = u"Name       : " + tilemapName;
+  hTilesItem->text = u"Hor. Tiles : " + u16(hTiles);
+  vTilesItem->text = u"Vert. Tiles: " + u16(vTiles);
+  menu->updateText();
+}
+
+void TilemapSettings::ask(const std::u16string& title, const std::u16string& value,
+                          std::function<void(TilemapSettings&, const std::u16string&)> apply) {
+  // The answer may come after this scene is gone (the console pops with no result): hold it weakly.
+  std::weak_ptr<Scene> self = weak_from_this();
+  vyx->pushScene(classOf<ui::ValueInputScene>(), nullptr, SceneArgs{title, value}, true, false,
+                 [self, apply = std::move(apply)](const std::any& result) {
+                   auto scene = std::static_pointer_cast<TilemapSettings>(self.lock());
+                   const auto* text = std::any_cast<std::u16string>(&result);
+                   if (!scene || !text) return;
+                   apply(*scene, *text);
+                   scene->updateText();
+                 });
+}
+
+void TilemapSettings::create(const std::shared_ptr<tiles::Tileset>& tileset) {
+  if (hTiles < 1 || hTiles > MAX_TILES || vTiles < 1 || vTiles > MAX_TILES) return;
+  auto tilemap = vyx->createTilemap(toUtf8(tilemapName), tileset, hTiles, vTiles);
+  vyx->popScene(tilemap);
+}
+
+}  // namespace vyx::devtools::tilemaps

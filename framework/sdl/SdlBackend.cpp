@@ -1,0 +1,258 @@
+#include "framework/sdl/SdlBackend.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "framework/Application.h"
+#include "framework/WindowArguments.h"
+#include "framework/display/Composer.h"
+#include "framework/events/KeyboardEvent.h"
+#include "framework/events/MouseEvent.h"
+#include "framework/sdl/SdlAudio.h"
+#include "framework/sdl/SdlKeys.h"
+#include "vyx/Error.h"
+
+namespace framework::sdl {
+
+namespace {
+
+SdlBackend* active = nullptr;
+
+void shutdownAtExit() {
+  if (active) active->shutdown();
+}
+
+[[noreturn]] void fail(const std::string& what) { throw vyx::Error(what + ": " + SDL_GetError()); }
+
+uint32_t windowFlags(const WindowAttributes& a) {
+  uint32_t flags = 0;
+  if (a.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (a.borderless) flags |= SDL_WINDOW_BORDERLESS;
+  if (a.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (a.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (a.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  if (a.minimized) flags |= SDL_WINDOW_MINIMIZED;
+  if (a.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  if (a.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  return flags;
+}
+
+// An "accelerated" OpenGL renderer that rasterises on the CPU (as under Xvfb) costs several times
+// what the plain software renderer does for one scaled picture.
+bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  if (!name) return false;
+  std::string text(reinterpret_cast<const char*>(name));
+  return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+         text.find("Software") != std::string::npos;
+}
+
+double nowMs() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+void install(int argc, char** argv) {
+  setCommandLine(argc, argv);
+  setBackend(std::make_shared<SdlBackend>());
+}
+
+SdlBackend::~SdlBackend() { shutdown(); }
+
+int32_t SdlBackend::getTimer() { return static_cast<int32_t>(SDL_GetTicks()); }
+
+void SdlBackend::openWindow(Window& window) {
+  if (window_) throw vyx::Error("The window is already open");
+  if (!initialised_) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) fail("Could not initialise the video");
+    initialised_ = true;
+    if (!active) std::atexit(shutdownAtExit);
+    active = this;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The software renderer draws into the window's own surface, not into a GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const WindowAttributes& a = window.attributes;
+  int x = a.x ? *a.x : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  int y = a.y ? *a.y : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+  window_ = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, windowFlags(a));
+  if (!window_) fail("Could not create the window");
+  if (a.context.hardware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ && rasterisesOnTheCpu(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    std::string reason = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    throw vyx::Error("Could not create the renderer: " + reason);
+  }
+  owner_ = &window;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w > 0 && h > 0) window.stage->setSize(w, h);
+}
+
+void SdlBackend::shutdown() {
+  if (audioOpen_) SdlAudio::close();
+  audioOpen_ = false;
+  for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+  textures_.clear();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  owner_ = nullptr;
+  if (initialised_) SDL_Quit();
+  initialised_ = false;
+  if (active == this) active = nullptr;
+}
+
+int SdlBackend::exec(Application& application) {
+  if (!window_ || !application.window) throw vyx::Error("There is no window to run");
+  struct Shutdown {
+    SdlBackend* backend;
+    ~Shutdown() { backend->shutdown(); }
+  } atEnd{this};
+  SdlAudio::open();  // silent without a device
+  audioOpen_ = true;
+  // Exit handlers run in reverse order of registration and of static construction: this one,
+  // registered after the audio's statics exist, closes the device before they are destroyed.
+  static bool afterAudio = false;
+  if (!afterAudio) std::atexit(shutdownAtExit);
+  afterAudio = true;
+
+  const double interval = 1000.0 / application.window->attributes.frameRate;
+  double deadline = nowMs();
+  SDL_Event event;
+  for (;;) {
+    application.runPosted();
+    double now = nowMs();
+    while (now < deadline) {
+      // Rounded up: waking a little late never drifts, as deadlines are absolute.
+      double wait = std::ceil(deadline - now);
+      int timeout = wait > 1000 ? 1000 : static_cast<int>(wait);
+      if (SDL_WaitEventTimeout(&event, timeout)) {
+        if (event.type == SDL_QUIT) return 0;
+        handle(event, application);
+        while (SDL_PollEvent(&event)) {
+          if (event.type == SDL_QUIT) return 0;
+          handle(event, application);
+        }
+      }
+      now = nowMs();
+    }
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) return 0;
+      handle(event, application);
+    }
+    application.enterFrame();
+    present(application);
+    deadline += interval;
+    // After a stall the next frame comes one interval on, not in a burst to catch up.
+    if (nowMs() > deadline + interval) deadline = nowMs() + interval;
+  }
+}
+
+void SdlBackend::handle(const SDL_Event& event, Application& application) {
+  if (!application.window) return;
+  display::Stage& stage = *application.window->stage;
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      KeyCodes codes = keyCodesOf(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
+      events::KeyboardEvent e(events::KeyboardEvent::KEY_DOWN, codes.keyCode, codes.charCode);
+      stage.sendGuarded(e);
+      break;
+    }
+    case SDL_KEYUP: {
+      KeyCodes codes = keyCodesOf(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
+      events::KeyboardEvent e(events::KeyboardEvent::KEY_UP, codes.keyCode, codes.charCode);
+      stage.sendGuarded(e);
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      events::MouseEvent e(events::MouseEvent::MOUSE_MOVE, event.motion.x, event.motion.y);
+      stage.sendGuarded(e);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      events::MouseEvent e(event.type == SDL_MOUSEBUTTONDOWN ? events::MouseEvent::MOUSE_DOWN
+                                                             : events::MouseEvent::MOUSE_UP,
+                           event.button.x, event.button.y);
+      stage.sendGuarded(e);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        stage.setSize(event.window.data1, event.window.data2);
+        events::Event e(events::Event::RESIZE);
+        stage.sendGuarded(e);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+SDL_Texture* SdlBackend::textureFor(const std::shared_ptr<display::BitmapData>& data) {
+  Texture& entry = textures_[data.get()];
+  if (entry.texture && entry.data.lock() != data) {  // a new bitmap data at a freed one's address
+    SDL_DestroyTexture(entry.texture);
+    entry = Texture{};
+  }
+  if (!entry.texture) {
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      data->get_width(), data->get_height());
+    if (!entry.texture) fail("Could not create a texture");
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
+    entry.data = data;
+  }
+  if (entry.version != data->version()) {
+    SDL_UpdateTexture(entry.texture, nullptr, data->pixels().data(), data->get_width() * 4);
+    entry.version = data->version();
+  }
+  return entry.texture;
+}
+
+void SdlBackend::present(Application& application) {
+  if (!renderer_ || !application.window) return;
+  const display::Stage& stage = *application.window->stage;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.data.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  SDL_SetRenderDrawColor(renderer_, (stage.color >> 16) & 0xFF, (stage.color >> 8) & 0xFF, stage.color & 0xFF, 0xFF);
+  SDL_RenderClear(renderer_);
+  display::visitBitmaps(stage, [&](const display::Bitmap& bitmap, const geom::Rectangle& r) {
+    // Also refuses NaN and anything a float cannot hold.
+    constexpr double LIMIT = 1e9;
+    if (!(r.width > 0 && r.width < LIMIT) || !(r.height > 0 && r.height < LIMIT) || !(std::abs(r.x) < LIMIT) ||
+        !(std::abs(r.y) < LIMIT)) {
+      return;
+    }
+    SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+                  static_cast<float>(r.height)};
+    SDL_RenderCopyF(renderer_, textureFor(bitmap.bitmapData), nullptr, &dst);
+  });
+  SDL_RenderPresent(renderer_);
+  if (onPresented) onPresented();
+}
+
+}  // namespace framework::sdl

@@ -1,0 +1,67 @@
+// The real window over SDL2. The process entry picks it before anything of the framework runs:
+//
+//   int main(int argc, char** argv) {
+//     framework::sdl::install(argc, argv);  // the SDL backend, and argv for parseWindowArguments
+//     ...                                   // then the application's start-up
+//   }
+//
+// The window comes from the attributes (renderer accelerated, software when that fails); the
+// picture is composed each frame from the stage's bitmaps, each a streaming ARGB8888 texture drawn
+// with nearest scaling to its fractional rectangle over the background colour. The loop waits for
+// events until the next frame's deadline (no vsync, no busy wait), sends "enterFrame" at the
+// deadline and presents; closing the window ends it with 0. SDL is shut down when the loop ends,
+// and at process exit before static objects are destroyed.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "framework/Backend.h"
+#include "framework/display/BitmapData.h"
+
+namespace framework::sdl {
+
+void install(int argc, char** argv);
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend() = default;
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  int32_t getTimer() override;
+  // Fails with a vyx::Error carrying SDL's reason when the window or a renderer cannot be made.
+  void openWindow(Window& window) override;
+  int exec(Application& application) override;
+
+  // Closes audio, destroys the textures, renderer and window and quits SDL; safe to repeat.
+  void shutdown();
+
+  // Called after each presented frame (for measurements).
+  std::function<void()> onPresented;
+
+ private:
+  struct Texture {
+    std::weak_ptr<display::BitmapData> data;
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+  };
+
+  void handle(const SDL_Event& event, Application& application);
+  void present(Application& application);
+  SDL_Texture* textureFor(const std::shared_ptr<display::BitmapData>& data);
+
+  bool initialised_ = false;
+  bool audioOpen_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  Window* owner_ = nullptr;
+  std::unordered_map<const display::BitmapData*, Texture> textures_;
+};
+
+}  // namespace framework::sdl

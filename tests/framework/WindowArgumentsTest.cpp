@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/WindowArguments.h"
+
+using framework::WindowAttributes;
+
+namespace {
+
+WindowAttributes defaults() {
+  WindowAttributes a;
+  a.width = 640;
+  a.height = 576;
+  a.frameRate = 60;
+  a.title = "game";
+  a.resizable = true;
+  a.context.background = 0xFFFFFF;
+  return a;
+}
+
+struct Case {
+  std::vector<std::string> args;
+  int32_t width, height;
+  double frameRate;
+};
+
+}  // namespace
+
+TEST(WindowArguments, SizesAndFrameRateOverrideOnlyWhenValid) {
+  const Case cases[] = {
+      {{}, 640, 576, 60},
+      {{"--window-width=800", "--window-height=600"}, 800, 600, 60},
+      {{"--window-width=1", "--window-height=16384"}, 1, 16384, 60},
+      {{"--window-width=0", "--window-height=16385"}, 640, 576, 60},
+      {{"--window-width=-5", "--window-height=99999999999999999999"}, 640, 576, 60},
+      {{"--window-width=12px", "--window-height=", "--window-width= 800"}, 640, 576, 60},
+      {{"--window-width=800", "--window-width=abc"}, 800, 576, 60},
+      {{"--window-frameRate=30"}, 640, 576, 30},
+      {{"--window-frameRate=29.97"}, 640, 576, 29.97},
+      {{"--window-frameRate=0"}, 640, 576, 60},
+      {{"--window-frameRate=-1"}, 640, 576, 60},
+      {{"--window-frameRate=nan"}, 640, 576, 60},
+      {{"--window-frameRate=inf"}, 640, 576, 60},
+      {{"--width=800", "window-width=800", "--window-width", "--window-size=800", "-window-width=800"}, 640, 576, 60},
+  };
+  for (const Case& c : cases) {
+    WindowAttributes a = defaults();
+    framework::parseWindowArguments(c.args, a);
+    std::string label = c.args.empty() ? "(none)" : c.args.front();
+    EXPECT_EQ(a.width, c.width) << label;
+    EXPECT_EQ(a.height, c.height) << label;
+    EXPECT_DOUBLE_EQ(a.frameRate, c.frameRate) << label;
+  }
+}
+
+TEST(WindowArguments, OtherAttributesAndTheContext) {
+  WindowAttributes a = defaults();
+  framework::parseWindowArguments({"--window-title=hello=world", "--window-resizable=false", "--window-x=-20",
+                                   "--window-fullscreen=yes", "--window-background=0x102030",
+                                   "--window-vsync=true", "--window-antialiasing=-1"},
+                                  a);
+  EXPECT_EQ(a.title, "hello=world");
+  EXPECT_FALSE(a.resizable);
+  EXPECT_EQ(a.x, -20);
+  EXPECT_FALSE(a.y.has_value());
+  EXPECT_FALSE(a.fullscreen);  // "yes" is no boolean
+  EXPECT_EQ(a.context.background, 0x102030);
+  EXPECT_TRUE(a.context.vsync);
+  EXPECT_EQ(a.context.antialiasing, 0);
+}
+
+TEST(WindowArguments, TheProcessCommandLineSkipsTheProgramName) {
+  const char* argv[] = {"--window-width=320", "--window-height=288", nullptr};
+  framework::setCommandLine(2, argv);
+  WindowAttributes a = defaults();
+  framework::parseWindowArguments(a);
+  EXPECT_EQ(a.width, 640);  // argv[0] is the program
+  EXPECT_EQ(a.height, 288);
+  framework::setCommandLine(0, nullptr);
+  EXPECT_TRUE(framework::commandLine().empty());
+}
