@@ -19,6 +19,13 @@ struct Inflater {
   ~Inflater() { inflateEnd(&stream); }
 };
 
+// One inflater per thread, reset for every stream: a document's cels do not each set one up.
+z_stream& freshInflater() {
+  thread_local Inflater inflater;
+  if (inflateReset(&inflater.stream) != Z_OK) throw vyx::Error("Invalid zlib stream");
+  return inflater.stream;
+}
+
 [[noreturn]] void fail(const z_stream& stream) {
   std::string text = "Invalid zlib stream";
   if (stream.msg) text += std::string(": ") + stream.msg;
@@ -31,9 +38,8 @@ vyx::Bytes Zlib::inflate(std::span<const uint8_t> input, size_t size) {
   if (input.size() > std::numeric_limits<uInt>::max() || size > std::numeric_limits<uInt>::max()) {
     throw vyx::Error("Compressed cel data too large");
   }
-  auto out = vyx::makeUnsetBytes(size);
-  Inflater inflater;
-  z_stream& stream = inflater.stream;
+  auto out = vyx::makeBytes(size);
+  z_stream& stream = freshInflater();
   stream.next_in = const_cast<Bytef*>(input.data());
   stream.avail_in = static_cast<uInt>(input.size());
   // zlib refuses a null output even when it has no room; an empty cel points at a spare byte.

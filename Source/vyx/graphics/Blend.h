@@ -110,8 +110,37 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void blendRowAvx51
 }
 #endif
 
-// blendRow (through lut when it is given) with the widest vector code this processor runs, chosen
-// at run time; the portable blendRow, which passes over blocks of zeros, elsewhere.
+// blendRow for rows of tiles, without vector instructions: 8 values at a time, a block of zeros
+// passed over, and a block of only 0 and 1 (a one-bit glyph) drawn at once; other looked-up values
+// one by one.
+inline void blendTileRow(uint8_t* out, const uint8_t* in, int64_t n, const IndexLookup* lut) {
+  if (!lut) {
+    blendRow<false, true>(out, in, n, lut);
+    return;
+  }
+  constexpr uint64_t ONES = 0x0101010101010101ULL;
+  int64_t j = 0;
+  for (; j + 8 <= n; j += 8) {
+    uint64_t s;
+    std::memcpy(&s, in + j, sizeof s);
+    if (s == 0) continue;
+    if ((s & ~ONES) == 0) {
+      uint64_t d;
+      std::memcpy(&d, out + j, sizeof d);
+      d = (d & ~(s * 0xFF)) | (s * (*lut)[1]);
+      std::memcpy(out + j, &d, sizeof d);
+      continue;
+    }
+    for (int64_t k = j; k < j + 8; ++k) {
+      if (in[k]) out[k] = (*lut)[in[k]];
+    }
+  }
+  for (; j < n; ++j) {
+    if (in[j]) out[j] = (*lut)[in[j]];
+  }
+}
+
+// blendTileRow with the widest vector code this processor runs, chosen at run time.
 inline void blendRowWide(uint8_t* out, const uint8_t* in, int64_t n, const IndexLookup* lut) {
 #if defined(VYX_X86_VECTORS)
   if (cpu::hasAvx512Vbmi()) {
@@ -119,11 +148,7 @@ inline void blendRowWide(uint8_t* out, const uint8_t* in, int64_t n, const Index
     return;
   }
 #endif
-  if (lut) {
-    blendRow<true, true>(out, in, n, lut);
-  } else {
-    blendRow<false, true>(out, in, n, lut);
-  }
+  blendTileRow(out, in, n, lut);
 }
 
 }  // namespace vyx::graphics

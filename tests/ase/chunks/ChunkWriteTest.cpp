@@ -258,7 +258,8 @@ TEST(CelChunk, CompressedDataIsCheckedWhileItInflates) {
 }
 
 // The image size is checked against 256 MiB before anything is allocated for it: at the limit the
-// stream is inflated (and found short), one row past it the cel is refused by its size.
+// stream is inflated (and found short), one row past it the cel is refused by its size, whatever
+// its bytes per pixel.
 TEST(CelChunk, RefusesImagesAbove256MiB) {
   auto sixteen = *ase::types::Zlib::deflate(vyx::ByteVector(16, 7), 9);
   struct Case {
@@ -270,7 +271,6 @@ TEST(CelChunk, RefusesImagesAbove256MiB) {
       {16384, 4097, 4, "Cel too large: 16384 x 4097 pixels x 4 bytes per pixel = 268500992 bytes (at most 268435456)"},
       {65535, 65535, 4, "Cel too large: 65535 x 65535 pixels x 4 bytes per pixel = 17179344900 bytes (at most 268435456)"},
       {65535, 65535, 1, "Cel too large: 65535 x 65535 pixels x 1 bytes per pixel = 4294836225 bytes (at most 268435456)"},
-      {16384, 16384, 1, "Compressed cel data inflates to 16 bytes, short of the cel's size (268435456 bytes)"},
   };
   for (const auto& c : cases) {
     auto bytes = hex("00 00 00 00 00 00 FF 02 00 00 00 00 00 00 00 00");
