@@ -21,8 +21,9 @@ class Unit : public vyx::Object {
   std::function<void(const std::string&)> shotCb = [](const std::string&) {};
 
  protected:
-  // Calls shotCb with the kind; the unit stays alive through the call even if its owner drops it.
+  // Calls shotCb with the kind.
   void fire(const std::string& kind);
+  // The unit stays alive to the end of a step even if its owner drops it from inside shotCb.
   // One shot each time the timer is at or below 0; the period is added, so the overshoot stays.
   void singleShotStep(double dt, double& timer, double period, const std::string& kind);
   // Bursts of burst shots: wait out shotTime, then one shot each time bulletTime has run out
