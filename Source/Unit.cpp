@@ -8,7 +8,7 @@ void Unit::fire(const std::string& kind) {
   if (callback) callback(kind);
 }
 
-void Unit::singleShotStep(double dt, double& timer, double period, const std::string& kind) {
+void Unit::singleShotStep(double dt, double& timer, const double& period, const std::string& kind) {
   if (timer > 0) {
     timer -= dt;
     return;
@@ -18,8 +18,8 @@ void Unit::singleShotStep(double dt, double& timer, double period, const std::st
   timer += period;
 }
 
-void Unit::burstStep(double dt, double& shotTime, double shotDelay, double& bulletTime,
-                     double bulletDelay, int32_t& bullets, int32_t burst, const std::string& kind) {
+void Unit::burstStep(double dt, double& shotTime, const double& shotDelay, double& bulletTime,
+                     const double& bulletDelay, int32_t& bullets, int32_t burst, const std::string& kind) {
   if (shotTime > 0) {
     shotTime -= dt;
   } else if (bulletTime > 0) {

@@ -295,6 +295,18 @@ TEST(Unit, FiresIntoAnEmptyOrDefaultCallbackAndSurvivesBeingDroppedByIt) {
   }
 }
 
+TEST(Unit, ARechargeReadsThePeriodAfterTheHandlerReturns) {
+  LaserDelayGuard guard;
+  for (const auto& c : recharges()) {
+    auto unit = kind(c.kind).make(nullptr);
+    c.prime(*unit);
+    Unit& self = *unit;
+    unit->shotCb = [&](const std::string&) { c.setPeriod(self, 0.375); };
+    unit->update(0.1);
+    EXPECT_EQ(c.timer(*unit), 0.375) << c.kind;
+  }
+}
+
 TEST(Unit, AUnitItsOwnerDropsInsideTheHandlerFinishesItsStepFirst) {
   for (const auto& c : recharges()) {
     double seen = -1;
