@@ -21,12 +21,14 @@ class Unit : public vyx::Object {
   std::function<void(const std::string&)> shotCb = [](const std::string&) {};
 
  protected:
-  // Calls shotCb with the kind; the unit stays alive through the call even if its owner drops it.
+  // Calls shotCb with the kind.
   void fire(const std::string& kind);
+  // The periods are read after shotCb returns, so a handler that changes one is seen at once; the
+  // unit stays alive to the end of the step even if its owner drops it from inside shotCb.
   // One shot each time the timer is at or below 0; the period is added, so the overshoot stays.
-  void singleShotStep(double dt, double& timer, double period, const std::string& kind);
+  void singleShotStep(double dt, double& timer, const double& period, const std::string& kind);
   // Bursts of burst shots: wait out shotTime, then one shot each time bulletTime has run out
   // (bulletTime is set to bulletDelay, dropping the overshoot), then recharge shotTime.
-  void burstStep(double dt, double& shotTime, double shotDelay, double& bulletTime, double bulletDelay,
+  void burstStep(double dt, double& shotTime, const double& shotDelay, double& bulletTime, const double& bulletDelay,
                  int32_t& bullets, int32_t burst, const std::string& kind);
 };

@@ -12,17 +12,26 @@
 namespace {
 const std::vector<int32_t> kColours(Main::PALETTE.begin(), Main::PALETTE.end());
 
+// Formats 0 to 4 (RGB, format 3, packs three bytes per pixel) over palettes of 15 colours, of 32
+// (the largest that takes the small-table vector code) and of 255.
 void BM_GetFrame(benchmark::State& state) {
   auto format = static_cast<vyx::PixelFormat>(state.range(0));
-  vyx::FrameBuffer fb(std::make_shared<const vyx::Palette>(kColours), 160, 144, format);
-  for (size_t i = 0; i < fb.indexBuffer->size(); ++i) (*fb.indexBuffer)[i] = static_cast<uint8_t>(i % 17);
+  std::vector<int32_t> colours = kColours;
+  for (int32_t i = static_cast<int32_t>(colours.size()); i < state.range(1); ++i) colours.push_back(i * 0x010305);
+  vyx::FrameBuffer fb(std::make_shared<const vyx::Palette>(colours), 160, 144, format);
+  for (size_t i = 0; i < fb.indexBuffer->size(); ++i) {
+    (*fb.indexBuffer)[i] = static_cast<uint8_t>(i * 7 % (colours.size() + 2));
+  }
+  state.SetLabel(vyx::FrameBuffer::vectorCode());
   for (auto _ : state) benchmark::DoNotOptimize(fb.getFrame()->data());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fb.pixelsBuffer->size()));
 }
-BENCHMARK(BM_GetFrame)->DenseRange(0, 4)->ArgName("format");
+BENCHMARK(BM_GetFrame)->ArgsProduct({{0, 1, 2, 3, 4}, {15, 32, 255}})->ArgNames({"format", "colours"});
 
+// The same bytes as one frame of four-byte (arg 4) or three-byte (arg 3) pixels.
 void BM_PlainCopy(benchmark::State& state) {
-  std::vector<uint8_t> from(160 * 144 * 4, 7), to(160 * 144 * 4);
+  const size_t size = 160 * 144 * static_cast<size_t>(state.range(0));
+  std::vector<uint8_t> from(size, 7), to(size);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), from.size());
     benchmark::DoNotOptimize(to.data());
@@ -30,7 +39,7 @@ void BM_PlainCopy(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(from.size()));
 }
-BENCHMARK(BM_PlainCopy);
+BENCHMARK(BM_PlainCopy)->Arg(4)->Arg(3)->ArgName("bytesPerPixel");
 
 class Plain : public vyx::Scene {
  public:

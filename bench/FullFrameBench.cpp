@@ -85,6 +85,8 @@ void BM_FullFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames, for profiles: collected instructions / 1000 are those of one frame.
+BENCHMARK(BM_FullFrame)->Name("BM_FullFrame/1000frames")->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

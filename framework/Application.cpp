@@ -11,7 +11,6 @@ namespace framework {
 namespace {
 
 Application* currentApplication = nullptr;
-constexpr int32_t MAX_SIDE = 16384;
 
 }  // namespace
 
@@ -25,7 +24,7 @@ Application* Application::current() { return currentApplication; }
 
 std::shared_ptr<Window> Application::createWindow(const WindowAttributes& attributes) {
   if (window) return window;
-  if (attributes.width < 1 || attributes.width > MAX_SIDE || attributes.height < 1 || attributes.height > MAX_SIDE) {
+  if (attributes.width < 1 || attributes.width > MAX_WINDOW_SIDE || attributes.height < 1 || attributes.height > MAX_WINDOW_SIDE) {
     throw vyx::Error("Invalid window size: " + std::to_string(attributes.width) + " x " +
                      std::to_string(attributes.height));
   }

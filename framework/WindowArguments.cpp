@@ -11,7 +11,6 @@ namespace framework {
 
 namespace {
 
-constexpr int32_t MAX_SIDE = 16384;
 
 std::vector<std::string>& storedCommandLine() {
   static std::vector<std::string> args;
@@ -75,7 +74,7 @@ Setter contextSetter(T ContextAttributes::*field, Parse parse) {
 }
 
 const std::vector<std::pair<std::string_view, Setter>>& setters() {
-  auto size = [](std::string_view v) { return parseInRange(v, 1, MAX_SIDE); };
+  auto size = [](std::string_view v) { return parseInRange(v, 1, MAX_WINDOW_SIDE); };
   auto position = [](std::string_view v) { return parseInRange(v, INT32_MIN, INT32_MAX); };
   auto count = [](std::string_view v) { return parseInRange(v, 0, INT32_MAX); };
   auto colour = [](std::string_view v) { return parseInRange(v, 0, 0xFFFFFF); };

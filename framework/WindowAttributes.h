@@ -9,6 +9,9 @@
 
 namespace framework {
 
+// The largest window side, in pixels.
+inline constexpr int32_t MAX_WINDOW_SIDE = 16384;
+
 struct ContextAttributes {
   int32_t antialiasing = 0;
   // 0xRRGGBB around and behind the picture; none draws black.

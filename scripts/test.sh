@@ -18,6 +18,13 @@ cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 
+echo "== ThreadSanitizer: the mixer fed from one thread while another mixes"
+CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYX_SDL=OFF \
+  -DVYX_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=thread -O1 -g" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+cmake --build build-tsan --target framework_tests
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/framework_tests --gtest_filter='Mixer*:Sound*' --gtest_repeat=10 \
+  --gtest_brief=1
+
 if [[ -x scripts/fuzz.sh ]]; then
   echo "== Fuzzers"
   scripts/fuzz.sh

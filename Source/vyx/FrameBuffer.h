@@ -26,6 +26,9 @@ class FrameBuffer {
   void fill(int32_t index);
   // Refreshes pixelsBuffer from indexBuffer and returns pixelsBuffer itself.
   const Bytes& getFrame();
+  // The vector instructions getFrame uses on this processor, chosen at run time ("none": the
+  // portable loops only).
+  static const char* vectorCode();
 
   Bytes indexBuffer;
   Bytes pixelsBuffer;
@@ -34,10 +37,14 @@ class FrameBuffer {
   int32_t frameHeight;
   PixelFormat pixelFormat;
   std::shared_ptr<const Palette> palette;
+  // false keeps getFrame to the portable loops, which the vector code matches byte for byte.
+  bool vectorized = true;
 
  private:
   // The packed colour of each byte value; the palette never changes, so this is built once.
   std::array<uint32_t, 256> packed_{};
+  // Every entry from this one to 255 is the same colour, so a smaller table serves the rest.
+  int32_t sameFrom_ = 255;
 };
 
 }  // namespace vyx

@@ -128,7 +128,9 @@ input::Controller* VYX::controller(int32_t playerNumber) const {
 std::shared_ptr<Scene> VYX::setScene(const std::optional<SceneClass>& sceneClass, std::shared_ptr<Scene> scene,
                                      const std::optional<SceneArgs>& args, bool forceNew, bool noHistory) {
   if (!sceneClass && !scene) throw Error("setScene needs a scene class or a scene");
-  if (_scene && !noHistory) _sceneHistory.push_back(_scene);
+  // Nothing changes until the scene exists: a factory that throws or refuses leaves the history,
+  // the cache and the current scene as they were.
+  auto previous = _scene;
   std::string key = scene ? scene->classPath() : sceneClass->path;
   if (!forceNew && !scene) {
     auto cached = _scenes.find(key);
@@ -141,6 +143,7 @@ std::shared_ptr<Scene> VYX::setScene(const std::optional<SceneClass>& sceneClass
     // The cache stays right only when a scene names its own class.
     if (scene->classPath() != key) throw Error("Scene class " + key + " made a scene of class " + scene->classPath());
   }
+  if (previous && !noHistory) _sceneHistory.push_back(previous);
   _scenes[key] = scene;
   _scene = scene;
   return scene;

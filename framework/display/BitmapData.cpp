@@ -77,7 +77,6 @@ void BitmapData::setPixels(const geom::Rectangle& rect, std::span<const uint8_t>
     const uint8_t* src = bytes.data() + (srcRow * static_cast<size_t>(rectW) + skipX) * 4;
     uint8_t* dst = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0)) * 4;
     std::memcpy(dst, src, rowBytes);
-    for (size_t a = 3; a < rowBytes; a += 4) dst[a] = 0xFF;
   }
   changed();
 }
@@ -85,7 +84,7 @@ void BitmapData::setPixels(const geom::Rectangle& rect, std::span<const uint8_t>
 uint32_t BitmapData::getPixel32(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | 0xFF000000u;
 }
 
 }  // namespace framework::display

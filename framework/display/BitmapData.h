@@ -1,5 +1,6 @@
 // An opaque pixel store: width x height pixels, each the 32-bit word 0xAARRGGBB stored least
-// significant byte first (blue, green, red, alpha), alpha always 0xFF. Between lock and unlock the
+// significant byte first (blue, green, red, alpha). The bitmap is opaque: alpha is kept as given but
+// reads and pictures take it as 0xFF. Between lock and unlock the
 // presenter is not told about changes; every change outside a lock, and every unlock, counts as one
 // new version to show.
 #pragma once

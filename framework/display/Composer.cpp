@@ -70,7 +70,8 @@ void composePicture(const Stage& stage, vyx::ByteVector& out) {
       uint8_t* dst = out.data() + (static_cast<size_t>(y) * static_cast<size_t>(width)) * 4;
       for (int32_t x = x0; x < x1; ++x) {
         int32_t sx = sample(x + 0.5, r.x, r.width, data.get_width());
-        std::memcpy(dst + static_cast<size_t>(x) * 4, row + static_cast<size_t>(sx) * 4, 4);
+        std::memcpy(dst + static_cast<size_t>(x) * 4, row + static_cast<size_t>(sx) * 4, 3);
+        dst[static_cast<size_t>(x) * 4 + 3] = 0xFF;  // opaque
       }
     }
   });

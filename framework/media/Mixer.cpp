@@ -4,9 +4,10 @@
 
 namespace framework::media {
 
+// Never destroyed: at exit the audio thread may still be mixing while static objects go away.
 Mixer& Mixer::shared() {
-  static Mixer mixer;
-  return mixer;
+  static Mixer* mixer = new Mixer;
+  return *mixer;
 }
 
 void Mixer::add(Samples samples) {

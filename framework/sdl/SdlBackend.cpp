@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "framework/Application.h"
@@ -9,6 +10,7 @@
 #include "framework/display/Composer.h"
 #include "framework/events/KeyboardEvent.h"
 #include "framework/events/MouseEvent.h"
+#include "framework/sdl/SdlAudio.h"
 #include "framework/sdl/SdlKeys.h"
 #include "vyx/Error.h"
 
@@ -37,6 +39,20 @@ uint32_t windowFlags(const WindowAttributes& a) {
   return flags;
 }
 
+// An "accelerated" OpenGL renderer that rasterises on the CPU (as under Xvfb) costs several times
+// what the plain software renderer does for one scaled picture.
+bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  if (!name) return false;
+  std::string text(reinterpret_cast<const char*>(name));
+  return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+         text.find("Software") != std::string::npos;
+}
+
 double nowMs() {
   return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -62,12 +78,18 @@ void SdlBackend::openWindow(Window& window) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The software renderer draws into the window's own surface, not into a GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const WindowAttributes& a = window.attributes;
   int x = a.x ? *a.x : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
   int y = a.y ? *a.y : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
   window_ = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, windowFlags(a));
   if (!window_) fail("Could not create the window");
   if (a.context.hardware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ && rasterisesOnTheCpu(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     std::string reason = SDL_GetError();
@@ -82,6 +104,8 @@ void SdlBackend::openWindow(Window& window) {
 }
 
 void SdlBackend::shutdown() {
+  if (audioOpen_) SdlAudio::close();
+  audioOpen_ = false;
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
   textures_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -100,6 +124,13 @@ int SdlBackend::exec(Application& application) {
     SdlBackend* backend;
     ~Shutdown() { backend->shutdown(); }
   } atEnd{this};
+  SdlAudio::open();  // silent without a device
+  audioOpen_ = true;
+  // Exit handlers run in reverse order of registration and of static construction: this one,
+  // registered after the audio's statics exist, closes the device before they are destroyed.
+  static bool afterAudio = false;
+  if (!afterAudio) std::atexit(shutdownAtExit);
+  afterAudio = true;
 
   const double interval = 1000.0 / application.window->attributes.frameRate;
   double deadline = nowMs();

@@ -27,6 +27,9 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
+# In a sanitizer build the system's display libraries (D-Bus, the GL driver) keep allocations to
+# the end; the leak check belongs to the headless tests, which run without them.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 fail() { echo "FAIL: $*"; cat "$out/stdout.txt"; exit 1; }
@@ -53,8 +56,15 @@ for attempt in 1 2 3; do
     sleep 0.02
   done
   [[ -n $window ]] || fail "the window did not appear"
-  shot 1-splash
-  [[ $(colours_in_row 1-splash 20) -ge 10 && $(colours_in_row 1-splash 560) -ge 10 ]] && break
+  # Until the first frame is shown the window is blank; the menu's dark top row means it was missed.
+  seen=
+  for _ in $(seq 100); do
+    shot 1-splash
+    if [[ $(colours_in_row 1-splash 20) -ge 10 && $(colours_in_row 1-splash 560) -ge 10 ]]; then seen=splash; break; fi
+    [[ $(pixel 1-splash 4 4) == "$darkest" ]] && break
+    sleep 0.02
+  done
+  [[ $seen == splash ]] && break
   echo "splash missed on start $attempt"
   kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
   game_pid=

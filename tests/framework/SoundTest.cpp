@@ -12,7 +12,10 @@ namespace {
 using framework::media::Sound;
 using testing_support::errorOf;
 
-vyx::ByteVector wav(const std::vector<int16_t>& samples) { return testing_support::canonicalWav(samples); }
+vyx::ByteVector wav(const std::vector<int16_t>& samples) {
+  const auto bytes = testing_support::canonicalWav(samples);
+  return vyx::ByteVector(bytes.begin(), bytes.end());
+}
 
 TEST(SoundTest, DecodesCanonicalPcm) {
   auto sound = Sound::fromBytes(wav({0, 1, -1, 32767, -32768}), "x");

@@ -69,6 +69,75 @@ std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
   return a;
 }
 
+// A kind that reports the state it is destroyed in. Made with new, so that its storage goes with
+// its last owner and a write to a destroyed unit is a write to freed memory.
+template <class K>
+struct Watched : K {
+  using K::K;
+  ~Watched() override {
+    if (died) died(*this);
+  }
+  std::function<void(const K&)> died;
+};
+
+// A unit primed to fire in its next update, and the timer its recharge writes after the shot.
+struct Recharge {
+  const char* kind;
+  std::function<void(Unit&)> prime;
+  std::function<double(const Unit&)> timer;
+  // Changes the period that the recharge reads, to the value given.
+  std::function<void(Unit&, double)> setPeriod;
+  double period;
+};
+
+template <class K>
+const K& as(const Unit& u) {
+  return static_cast<const K&>(u);
+}
+template <class K>
+K& as(Unit& u) {
+  return static_cast<K&>(u);
+}
+
+const std::vector<Recharge>& recharges() {
+  static const std::vector<Recharge> list = {
+      {"blue", [](Unit& u) { as<BlueUnit>(u).shotTime = 0; }, [](const Unit& u) { return as<BlueUnit>(u).shotTime; },
+       [](Unit& u, double v) { as<BlueUnit>(u).shotDelay = v; }, 1.0},
+      {"yellow", [](Unit& u) { as<YellowUnit>(u).laserTime = 0; },
+       [](const Unit& u) { return as<YellowUnit>(u).laserTime; }, [](Unit&, double v) { YellowUnit::laserDelay = v; },
+       2.0},
+      {"green",
+       [](Unit& u) {
+         as<GreenUnit>(u).shotTime = 0;
+         as<GreenUnit>(u).bulletTime = 0;
+       },
+       [](const Unit& u) { return as<GreenUnit>(u).bulletTime; },
+       [](Unit& u, double v) { as<GreenUnit>(u).bulletDelay = v; }, 0.15},
+      {"red",
+       [](Unit& u) {
+         as<RedUnit>(u).shotTime = 0;
+         as<RedUnit>(u).bulletTime = 0;
+       },
+       [](const Unit& u) { return as<RedUnit>(u).bulletTime; },
+       [](Unit& u, double v) { as<RedUnit>(u).bulletDelay = v; }, 0.1},
+  };
+  return list;
+}
+
+template <class K>
+std::shared_ptr<Unit> makeWatched(std::function<void(const Unit&)> died) {
+  auto* unit = new Watched<K>(nullptr);
+  unit->died = [died](const K& u) { died(u); };
+  return std::shared_ptr<Unit>(unit);
+}
+
+std::shared_ptr<Unit> makeWatched(const std::string& kind, std::function<void(const Unit&)> died) {
+  if (kind == "blue") return makeWatched<BlueUnit>(std::move(died));
+  if (kind == "green") return makeWatched<GreenUnit>(std::move(died));
+  if (kind == "yellow") return makeWatched<YellowUnit>(std::move(died));
+  return makeWatched<RedUnit>(std::move(died));
+}
+
 // Restores the shared laser period after a test that changes it.
 struct LaserDelayGuard {
   double saved = YellowUnit::laserDelay;
@@ -223,5 +292,36 @@ TEST(Unit, FiresIntoAnEmptyOrDefaultCallbackAndSurvivesBeingDroppedByIt) {
     for (int i = 0; i < 400 && !watch.expired(); ++i) raw->update(1.0 / 64);
     EXPECT_EQ(shots, 1) << k.name;
     EXPECT_TRUE(watch.expired()) << k.name;
+  }
+}
+
+TEST(Unit, ARechargeReadsThePeriodAfterTheHandlerReturns) {
+  LaserDelayGuard guard;
+  for (const auto& c : recharges()) {
+    auto unit = kind(c.kind).make(nullptr);
+    c.prime(*unit);
+    Unit& self = *unit;
+    unit->shotCb = [&](const std::string&) { c.setPeriod(self, 0.375); };
+    unit->update(0.1);
+    EXPECT_EQ(c.timer(*unit), 0.375) << c.kind;
+  }
+}
+
+TEST(Unit, AUnitItsOwnerDropsInsideTheHandlerFinishesItsStepFirst) {
+  for (const auto& c : recharges()) {
+    double seen = -1;
+    std::shared_ptr<Unit> owned = makeWatched(c.kind, [&](const Unit& u) { seen = c.timer(u); });
+    c.prime(*owned);
+    Unit* raw = owned.get();
+    int shots = 0;
+    owned->shotCb = [&](const std::string&) {
+      ++shots;
+      owned.reset();
+    };
+    raw->update(0.1);
+    EXPECT_EQ(shots, 1) << c.kind;
+    EXPECT_FALSE(owned) << c.kind;
+    // Destroyed after its recharge was written, not between the shot and the recharge.
+    EXPECT_EQ(seen, c.period) << c.kind;
   }
 }

@@ -62,6 +62,11 @@ inline std::vector<std::string> textLines(const vyx::VYX& engine, const vyx::til
   return lines;
 }
 
+// The palette index stored for pixel (x, y).
+inline int32_t indexAt(const vyx::FrameBuffer& fb, int32_t x, int32_t y) {
+  return (*fb.indexBuffer)[static_cast<size_t>(y * fb.frameWidth + x)];
+}
+
 // A key stroke: down and up, as the window sends it.
 inline void stroke(vyx::VYX& engine, int32_t keyCode) {
   engine.keyboard->keyDown(keyCode);

@@ -75,3 +75,33 @@ TEST(FrameBuffer, FullFramesMatchThePerPixelRuleForSmallAndLargePalettes) {
     }
   }
 }
+
+// The vector code chosen at run time against the portable loops, pixel for pixel: palettes on both
+// sides of every table-size switch, every pixel format, all 256 index values, sizes with and
+// without a tail after whole blocks.
+TEST(FrameBuffer, VectorCodeMatchesThePortableLoops) {
+  SCOPED_TRACE(std::string("vector code: ") + FrameBuffer::vectorCode());
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (size_t colours : {2u, 15u, 16u, 31u, 32u, 33u, 64u, 127u, 128u, 129u, 200u, 255u}) {
+    std::vector<int32_t> rgb;
+    for (size_t i = 0; i < colours; ++i) rgb.push_back(static_cast<int32_t>(next() * 0x10001u & 0xFFFFFF));
+    auto palette = std::make_shared<const vyx::Palette>(rgb);
+    for (auto format : {PixelFormat::ABGR, PixelFormat::ARGB, PixelFormat::BGRA, PixelFormat::RGB, PixelFormat::RGBA}) {
+      for (auto [w, h] : {std::pair{160, 144}, {1, 1}, {63, 1}, {65, 3}, {16, 1}}) {
+        FrameBuffer vector(palette, w, h, format), portable(palette, w, h, format);
+        portable.vectorized = false;
+        for (size_t i = 0; i < vector.indexBuffer->size(); ++i) {
+          auto v = static_cast<uint8_t>(i < 256 ? i : next());
+          (*vector.indexBuffer)[i] = v;
+          (*portable.indexBuffer)[i] = v;
+        }
+        ASSERT_EQ(*vector.getFrame(), *portable.getFrame())
+            << colours << " colours, format " << static_cast<int>(format) << ", " << w << " x " << h;
+      }
+    }
+  }
+}

@@ -156,3 +156,36 @@ TEST(SceneSwitching, NoCurrentSceneDropsEvents) {
   engine->mouse->push(vyx::input::MouseButton::LEFT);
   EXPECT_EQ(engine->get_scene(), nullptr);
 }
+
+// A switch that fails leaves the current scene, the history, the cache and the callbacks untouched,
+// also when a new scene is forced over a cached one.
+TEST(SceneSwitching, AFailedSwitchChangesNothing) {
+  auto wrongClass = [](vyx::VYX& e, const SceneArgs& args) -> std::shared_ptr<vyx::Scene> {
+    return std::make_shared<A>(e, args);
+  };
+  const vyx::SceneClass failing[] = {
+      {B::CLASS_PATH, [](vyx::VYX&, const SceneArgs&) -> std::shared_ptr<vyx::Scene> { throw vyx::Error("boom"); }},
+      {B::CLASS_PATH, [](vyx::VYX&, const SceneArgs&) -> std::shared_ptr<vyx::Scene> { return nullptr; }},
+      {B::CLASS_PATH, wrongClass},
+      {B::CLASS_PATH, nullptr},
+  };
+  for (bool forceNew : {false, true}) {
+    for (size_t i = 0; i < std::size(failing); ++i) {
+      auto engine = makeBareEngine();
+      auto first = engine->setScene(a);
+      auto current = engine->setScene(b);
+      if (!forceNew) engine->_scenes.erase(B::CLASS_PATH);
+      auto history = engine->_sceneHistory;
+      auto cache = engine->_scenes;
+      size_t callbacks = engine->_sceneResultCb.size();
+      EXPECT_THROW(engine->pushScene(failing[i], nullptr, std::nullopt, forceNew), vyx::Error) << i;
+      EXPECT_EQ(engine->get_scene(), current) << i;
+      EXPECT_EQ(engine->_sceneHistory, history) << i;
+      EXPECT_EQ(engine->_scenes, cache) << i;
+      EXPECT_EQ(engine->_sceneResultCb.size(), callbacks) << i;
+      // The engine still switches as before.
+      EXPECT_EQ(engine->setScene(a), first);
+      EXPECT_EQ(engine->_sceneHistory.back(), current);
+    }
+  }
+}

@@ -1,5 +1,6 @@
 #include "ase/chunks/CelChunk.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ase/types/Zlib.h"
@@ -26,9 +27,15 @@ std::shared_ptr<CelChunk> CelChunk::fromBytes(std::span<const uint8_t> body, int
       if (chunk->celType == RAW) {
         chunk->rawData = vyx::makeBytes(vyx::ByteVector(rest.begin(), rest.end()));
       } else {
+        // The image is inflated into a buffer of its own size, so that size is checked first.
+        int64_t size = int64_t{chunk->width} * chunk->height * std::max(bytesPerPixel, 0);
+        if (size > MAX_PIXEL_BYTES) {
+          throw vyx::Error("Cel too large: " + std::to_string(chunk->width) + " x " + std::to_string(chunk->height) +
+                           " pixels x " + std::to_string(bytesPerPixel) + " bytes per pixel = " + std::to_string(size) +
+                           " bytes (at most " + std::to_string(MAX_PIXEL_BYTES) + ")");
+        }
         chunk->compressedData = vyx::makeBytes(vyx::ByteVector(rest.begin(), rest.end()));
-        int64_t limit = int64_t{chunk->width} * chunk->height * bytesPerPixel;
-        chunk->rawData = types::Zlib::inflate(rest, limit);
+        chunk->rawData = types::Zlib::inflate(rest, static_cast<size_t>(size));
       }
       break;
     }

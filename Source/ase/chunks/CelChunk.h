@@ -16,11 +16,12 @@ class CelChunk : public Chunk {
   static constexpr int32_t RAW = 0;
   static constexpr int32_t LINKED = 1;
   static constexpr int32_t COMPRESSED = 2;
+  static constexpr int64_t MAX_PIXEL_BYTES = int64_t{256} << 20;
 
   explicit CelChunk(bool createHeader = false) : Chunk(createHeader, TYPE) {}
 
-  // Gives null, after a trace line, for an unknown cel type. A compressed cel may inflate to at most
-  // width × height × bytesPerPixel bytes.
+  // Gives null, after a trace line, for an unknown cel type. A compressed cel inflates to exactly
+  // width × height × bytesPerPixel bytes, at most MAX_PIXEL_BYTES (refused before anything is held).
   static std::shared_ptr<CelChunk> fromBytes(std::span<const uint8_t> body, int32_t bytesPerPixel = 4);
   int32_t getSizeWithoutHeader() const override;
   vyx::Bytes toBytes(types::BytesOutput* output = nullptr) override;

@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -20,6 +19,13 @@ struct Inflater {
   ~Inflater() { inflateEnd(&stream); }
 };
 
+// One inflater per thread, reset for every stream: a document's cels do not each set one up.
+z_stream& freshInflater() {
+  thread_local Inflater inflater;
+  if (inflateReset(&inflater.stream) != Z_OK) throw vyx::Error("Invalid zlib stream");
+  return inflater.stream;
+}
+
 [[noreturn]] void fail(const z_stream& stream) {
   std::string text = "Invalid zlib stream";
   if (stream.msg) text += std::string(": ") + stream.msg;
@@ -28,35 +34,35 @@ struct Inflater {
 
 }  // namespace
 
-vyx::Bytes Zlib::inflate(std::span<const uint8_t> input, int64_t maxSize) {
-  maxSize = std::max<int64_t>(maxSize, 0);
-  Inflater inflater;
-  z_stream& stream = inflater.stream;
-  stream.next_in = const_cast<Bytef*>(input.data());
-  stream.avail_in = static_cast<uInt>(std::min<size_t>(input.size(), std::numeric_limits<uInt>::max()));
-
-  // One byte past the ceiling shows a stream that runs over it. The buffer grows with what the
-  // stream really yields, so a size claimed by the file is never allocated up front.
-  const int64_t ceiling = maxSize + 1;
-  auto out = vyx::makeBytes();
-  int64_t capacity = std::min<int64_t>(ceiling, std::max<int64_t>(4096, static_cast<int64_t>(input.size()) * 4));
-  int64_t produced = 0;
-  while (true) {
-    out->resize(static_cast<size_t>(capacity));
-    stream.next_out = out->data() + produced;
-    stream.avail_out = static_cast<uInt>(std::min<int64_t>(capacity - produced, std::numeric_limits<uInt>::max()));
-    uInt before = stream.avail_out;
-    int result = ::inflate(&stream, Z_NO_FLUSH);
-    produced += before - stream.avail_out;
-    if (produced > maxSize) {
-      throw vyx::Error("Compressed cel data inflates past the cel's size (" + std::to_string(maxSize) + " bytes)");
-    }
-    if (result == Z_STREAM_END) break;
-    if (result == Z_BUF_ERROR && stream.avail_in == 0) throw vyx::Error("Invalid zlib stream: unexpected end");
-    if (result != Z_OK && result != Z_BUF_ERROR) fail(stream);
-    if (produced == capacity) capacity = std::min<int64_t>(ceiling, capacity * 2);
+vyx::Bytes Zlib::inflate(std::span<const uint8_t> input, size_t size) {
+  if (input.size() > std::numeric_limits<uInt>::max() || size > std::numeric_limits<uInt>::max()) {
+    throw vyx::Error("Compressed cel data too large");
   }
-  out->resize(static_cast<size_t>(produced));
+  auto out = vyx::makeBytes(size);
+  z_stream& stream = freshInflater();
+  stream.next_in = const_cast<Bytef*>(input.data());
+  stream.avail_in = static_cast<uInt>(input.size());
+  // zlib refuses a null output even when it has no room; an empty cel points at a spare byte.
+  Bytef spare = 0;
+  stream.next_out = size > 0 ? out->data() : &spare;
+  stream.avail_out = static_cast<uInt>(size);
+  // One call with room for the whole image: zlib then uses the output as its window.
+  int result = ::inflate(&stream, Z_FINISH);
+  if (result != Z_STREAM_END && stream.avail_out == 0 && (result == Z_OK || result == Z_BUF_ERROR)) {
+    // Full, but the stream has not ended: one more byte tells a longer image from a missing tail.
+    stream.next_out = &spare;
+    stream.avail_out = 1;
+    result = ::inflate(&stream, Z_FINISH);
+    if (stream.avail_out == 0) {
+      throw vyx::Error("Compressed cel data inflates past the cel's size (" + std::to_string(size) + " bytes)");
+    }
+  }
+  if (result == Z_BUF_ERROR && stream.avail_in == 0) throw vyx::Error("Invalid zlib stream: unexpected end");
+  if (result != Z_STREAM_END) fail(stream);
+  if (stream.total_out < size) {
+    throw vyx::Error("Compressed cel data inflates to " + std::to_string(stream.total_out) +
+                     " bytes, short of the cel's size (" + std::to_string(size) + " bytes)");
+  }
   return out;
 }
 

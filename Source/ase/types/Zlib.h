@@ -1,4 +1,4 @@
-// The zlib streams of compressed cels: inflating with a ceiling on the output, deflating at a level.
+// The zlib streams of compressed cels: inflating into a buffer of a known size, deflating at a level.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,9 @@ namespace ase::types {
 class Zlib {
  public:
   Zlib() = delete;
-  // Inflates one zlib stream; bytes after its end are ignored. An output above maxSize bytes is
-  // refused before it is held.
-  static vyx::Bytes inflate(std::span<const uint8_t> stream, int64_t maxSize);
+  // Inflates one zlib stream straight into a new buffer of exactly size bytes; bytes after the
+  // stream's end are ignored. A stream that yields fewer or more bytes fails, as does one cut short.
+  static vyx::Bytes inflate(std::span<const uint8_t> stream, size_t size);
   static vyx::Bytes deflate(std::span<const uint8_t> bytes, int level);
 };
 

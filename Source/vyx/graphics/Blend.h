@@ -8,6 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#include "vyx/Cpu.h"
+#if defined(VYX_X86_VECTORS)
+#include <immintrin.h>
+#endif
+
 namespace vyx::graphics {
 
 using IndexLookup = std::array<uint8_t, 256>;
@@ -76,6 +81,74 @@ template <bool Mapped, bool SkipEmpty = false>
       out[j] = v != 0 ? v : out[j];
     }
   }
+}
+
+#if defined(VYX_X86_VECTORS)
+// blendRow 64 values at a time: the zero bytes mask the store, and a lookup is two permutes over
+// 128 entries each, bit 7 of the value choosing between them.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void blendRowAvx512(uint8_t* out, const uint8_t* in,
+                                                                                int64_t n, const IndexLookup* lut) {
+  __m512i t0 = _mm512_setzero_si512(), t1 = t0, t2 = t0, t3 = t0;
+  if (lut) {
+    t0 = _mm512_loadu_si512(lut->data());
+    t1 = _mm512_loadu_si512(lut->data() + 64);
+    t2 = _mm512_loadu_si512(lut->data() + 128);
+    t3 = _mm512_loadu_si512(lut->data() + 192);
+  }
+  for (int64_t j = 0; j < n; j += 64) {
+    const __mmask64 live = n - j >= 64 ? ~__mmask64{0} : (__mmask64{1} << (n - j)) - 1;
+    __m512i v = _mm512_maskz_loadu_epi8(live, in + j);
+    const __mmask64 opaque = _mm512_test_epi8_mask(v, v);
+    if (opaque == 0) continue;
+    if (lut) {
+      const __m512i low = _mm512_permutex2var_epi8(t0, v, t1);
+      const __m512i high = _mm512_permutex2var_epi8(t2, v, t3);
+      v = _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
+    }
+    _mm512_mask_storeu_epi8(out + j, opaque, v);
+  }
+}
+#endif
+
+// blendRow for rows of tiles, without vector instructions: 8 values at a time, a block of zeros
+// passed over, and a block of only 0 and 1 (a one-bit glyph) drawn at once; other looked-up values
+// one by one.
+inline void blendTileRow(uint8_t* out, const uint8_t* in, int64_t n, const IndexLookup* lut) {
+  if (!lut) {
+    blendRow<false, true>(out, in, n, lut);
+    return;
+  }
+  constexpr uint64_t ONES = 0x0101010101010101ULL;
+  int64_t j = 0;
+  for (; j + 8 <= n; j += 8) {
+    uint64_t s;
+    std::memcpy(&s, in + j, sizeof s);
+    if (s == 0) continue;
+    if ((s & ~ONES) == 0) {
+      uint64_t d;
+      std::memcpy(&d, out + j, sizeof d);
+      d = (d & ~(s * 0xFF)) | (s * (*lut)[1]);
+      std::memcpy(out + j, &d, sizeof d);
+      continue;
+    }
+    for (int64_t k = j; k < j + 8; ++k) {
+      if (in[k]) out[k] = (*lut)[in[k]];
+    }
+  }
+  for (; j < n; ++j) {
+    if (in[j]) out[j] = (*lut)[in[j]];
+  }
+}
+
+// blendTileRow with the widest vector code this processor runs, chosen at run time.
+inline void blendRowWide(uint8_t* out, const uint8_t* in, int64_t n, const IndexLookup* lut) {
+#if defined(VYX_X86_VECTORS)
+  if (cpu::hasAvx512Vbmi()) {
+    blendRowAvx512(out, in, n, lut);
+    return;
+  }
+#endif
+  blendTileRow(out, in, n, lut);
 }
 
 }  // namespace vyx::graphics

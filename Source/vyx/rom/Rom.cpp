@@ -52,15 +52,6 @@ Bytes Rom::inflate(const ByteVector& compressed, size_t limit) {
   return out;
 }
 
-namespace {
-std::shared_ptr<tiles::Tileset> requireTileset(const Rom::Tilesets& tilesets, const std::string& key,
-                                               const char* kind, const std::string& name) {
-  auto tileset = tilesets.get(key);
-  if (!tileset) throw Error(std::string("ROM ") + kind + " '" + name + "' needs the tile set '" + key + "' before it");
-  return tileset;
-}
-}  // namespace
-
 std::shared_ptr<Rom> Rom::fromBytes(const Bytes& bytes, bool compressed) {
   size_t stored = bytes ? bytes->size() : 0;
   VYX_TRACE("Loading ROM: " + std::to_string(stored) + " bytes" + (compressed ? " (compressed)" : ""));
@@ -74,6 +65,7 @@ std::shared_ptr<Rom> Rom::fromBytes(const Bytes& bytes, bool compressed) {
   ByteInput in(source);
   if (in.readInt32() != MAGIC_NUMBER) throw Error("Invalid magic number");
   while (!in.atEnd()) {
+    // A tile map or font whose tile set came later (or never) gets none and has nothing to draw with.
     auto chunk = RomChunk::read(in);
     if (!chunk) continue;
     switch (chunk->chunkType) {
@@ -81,15 +73,13 @@ std::shared_ptr<Rom> Rom::fromBytes(const Bytes& bytes, bool compressed) {
         tilesets.set(chunk->name, static_cast<TilesetChunk&>(*chunk).getTileset());
         break;
       case RomChunk::TILEMAP:
-        tilemaps.set(chunk->name, static_cast<TilemapChunk&>(*chunk).getTilemap(
-                                      requireTileset(tilesets, chunk->name, "tile map", chunk->name)));
+        tilemaps.set(chunk->name, static_cast<TilemapChunk&>(*chunk).getTilemap(tilesets.get(chunk->name)));
         break;
       case RomChunk::SPRITE:
         sprites.set(chunk->name, static_cast<SpriteChunk&>(*chunk).getSprite());
         break;
       case RomChunk::FONT:
-        fonts.set(chunk->name, static_cast<FontChunk&>(*chunk).getFont(
-                                   requireTileset(tilesets, "font:" + chunk->name, "font", chunk->name)));
+        fonts.set(chunk->name, static_cast<FontChunk&>(*chunk).getFont(tilesets.get("font:" + chunk->name)));
         break;
       case RomChunk::DATA:
         data.set(chunk->name, static_cast<DataChunk&>(*chunk).getBytes());

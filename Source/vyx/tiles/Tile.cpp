@@ -20,12 +20,15 @@ std::string Tile::sizeError(int32_t size) {
 Tile::Tile(int32_t size_, Bytes indecies_) : size(size_), indecies(std::move(indecies_)) {
   if (!indecies) {
     indecies = makeBytes(static_cast<size_t>(area(size)));
-  } else if (static_cast<int64_t>(indecies->size()) != area(size)) {
+  } else if (static_cast<int64_t>(indecies->size()) < area(size)) {
     throw Error(sizeError(size));
   }
 }
 
-void Tile::fill(int32_t index) { std::fill(indecies->begin(), indecies->end(), static_cast<uint8_t>(index & 0xFF)); }
+// Only the tile's own size × size bytes: a longer shared buffer keeps its tail.
+void Tile::fill(int32_t index) {
+  std::fill_n(indecies->begin(), area(size), static_cast<uint8_t>(index & 0xFF));
+}
 
 void Tile::setIndex(int32_t x, int32_t y, int32_t index) {
   if (x < 0 || y < 0 || x >= size || y >= size) return;

@@ -13,7 +13,8 @@ class Tile {
   static constexpr const char* CLASS_PATH = "vyx.tiles.Tile";
 
   // Without a buffer the tile gets size × size zero bytes. A given buffer is shared, and must
-  // hold exactly size × size bytes (refused with the tile-size text otherwise).
+  // hold at least size × size bytes (refused with the tile-size text otherwise); the tile uses the
+  // first size × size of them.
   explicit Tile(int32_t size, Bytes indecies = nullptr);
 
   void fill(int32_t index);

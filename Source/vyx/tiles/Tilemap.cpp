@@ -8,6 +8,7 @@
 
 #include "vyx/Error.h"
 #include "vyx/FrameBuffer.h"
+#include "vyx/graphics/Blend.h"
 #include "vyx/tools/MathTools.h"
 
 namespace vyx::tiles {
@@ -28,7 +29,7 @@ inline int64_t floorDiv(int64_t value, int64_t d) {
   return (value % d != 0 && ((value < 0) != (d < 0))) ? q - 1 : q;
 }
 
-using Lut = std::array<uint8_t, 256>;
+using Lut = graphics::IndexLookup;
 
 // The byte written for each pixel value 1 … 255 (entry 0 is never read: 0 is transparent).
 // Returns whether every value is written as it is.
@@ -48,54 +49,34 @@ bool buildLut(Lut& lut, const Tilemap::IndexList& colorMap) {
   return identity;
 }
 
-// count pixels read from src every step bytes; a value of 0 is transparent.
-inline void drawSpan(uint8_t* dst, const uint8_t* src, int64_t count, int64_t step, const Lut& lut) {
-  for (int64_t k = 0; k < count; ++k, src += step) {
-    const uint8_t v = *src;
-    if (v) dst[k] = lut[v];
+// count tile bytes read every step bytes from src.
+inline void copySpan(uint8_t* line, const uint8_t* src, int64_t count, int64_t step) {
+  if (step == 1) {
+    std::memcpy(line, src, static_cast<size_t>(count));
+    return;
   }
+  for (int64_t k = 0; k < count; ++k, src += step) line[k] = *src;
 }
 
-constexpr uint64_t ONES = 0x0101010101010101ull;
-
-// A whole row of an 8-pixel tile, read from src every Step bytes. Rows along the tile's own rows
-// are read as one word: an empty row is skipped, and an opaque row written as it is, or a row of
-// only 0 and 1, is drawn at once.
+// A whole row of an 8-pixel tile, read every Step bytes from src.
 template <int64_t Step>
-inline void drawRow8(uint8_t* dst, const uint8_t* src, const Lut& lut, bool identity) {
-  if constexpr ((Step == 1 || Step == -1) && std::endian::native == std::endian::little) {
+inline void copyRow8(uint8_t* line, const uint8_t* src) {
+  if constexpr (Step == 1) {
+    std::memcpy(line, src, 8);
+  } else if constexpr (Step == -1 && std::endian::native == std::endian::little) {
     uint64_t word;
-    std::memcpy(&word, Step == 1 ? src : src - 7, 8);
-    if (word == 0) return;
-    if constexpr (Step == -1) word = __builtin_bswap64(word);
-    if (identity && ((word - ONES) & ~word & (ONES << 7)) == 0) {
-      std::memcpy(dst, &word, 8);
-      return;
-    }
-    if ((word & ~ONES) == 0) {
-      // Only values 0 and 1, as in a one-bit glyph: every 1 becomes lut[1] at once.
-      const uint64_t opaque = word * 0xFF;
-      uint64_t under;
-      std::memcpy(&under, dst, 8);
-      under = (under & ~opaque) | (word * lut[1]);
-      std::memcpy(dst, &under, 8);
-      return;
-    }
-#pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) {
-      const auto v = static_cast<uint8_t>(word >> (8 * k));
-      if (v) dst[k] = lut[v];
-    }
+    std::memcpy(&word, src - 7, 8);
+    word = __builtin_bswap64(word);
+    std::memcpy(line, &word, 8);
   } else {
 #pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) {
-      const uint8_t v = src[k * Step];
-      if (v) dst[k] = lut[v];
-    }
+    for (int k = 0; k < 8; ++k) line[k] = src[k * Step];
   }
 }
 
-// One screen row of a map: the cells of its map row and what every cell needs to draw.
+// One screen row of a map: the cells of its map row and what every cell needs to read its tile.
+// A row is first gathered as the tiles' own bytes (0 where a cell shows nothing), then blended
+// into the frame in one pass.
 struct RowDraw {
   const Tilemap::Cell* cells;
   int64_t columns;
@@ -104,8 +85,6 @@ struct RowDraw {
   const int32_t* renumber;  // the index map, or null
   uint64_t renumbered;
   int64_t ts;
-  const Lut& lut;
-  bool identity;
   // For each orientation (flipX | flipY << 1 | rot90cw << 2), the tile byte that shows at tile
   // column tx of this row is base + step * tx, and the next pixel of the row is step further.
   int64_t base[8];
@@ -140,52 +119,61 @@ struct RowDraw {
     return tile ? tile->indecies.get() : nullptr;
   }
 
-  // count pixels of a cell's tile row, from tile column from on.
-  void drawPart(uint8_t* dst, const Tilemap::Cell& cell, int64_t from, int64_t count) const {
-    const ByteVector* pixels = renumber ? pixelsOf<true>(cell) : pixelsOf<false>(cell);
-    if (!pixels) return;
-    const int code = codeOf(cell);
-    const int64_t s = step[code];
-    const int64_t start = base[code] + s * from;
-    if (static_cast<int64_t>(pixels->size()) >= ts * ts) {
-      drawSpan(dst, pixels->data() + start, count, s, lut);
-      return;
-    }
-    // A tile buffer shorter than the set's tile size: positions past its end read 0.
-    const uint8_t* src = pixels->data();
-    const auto srcSize = static_cast<int64_t>(pixels->size());
-    for (int64_t k = 0, pos = start; k < count; ++k, pos += s) {
-      const uint8_t v = pos < srcSize ? src[pos] : 0;
-      if (v) dst[k] = lut[v];
+  // What one visited cell shows: its tile's bytes (null for nothing) and its orientation.
+  struct Entry {
+    const uint8_t* data;
+    int64_t size;
+    int code;
+  };
+
+  // The cells that a screen row visits from map column c on, in screen order.
+  void resolve(std::vector<Entry>& entries, int64_t c, int64_t visits) const {
+    entries.resize(static_cast<size_t>(visits));
+    for (auto& entry : entries) {
+      const Tilemap::Cell& cell = cells[c];
+      if (++c == columns) c = 0;
+      const ByteVector* pixels = renumber ? pixelsOf<true>(cell) : pixelsOf<false>(cell);
+      entry = pixels ? Entry{pixels->data(), static_cast<int64_t>(pixels->size()), codeOf(cell)} : Entry{nullptr, 0, 0};
     }
   }
 
-  // The whole 8-pixel tiles from screen column x on, with c the map column at x; returns the
-  // column after the last whole tile before xEnd.
-  template <bool Renumber>
-  int64_t drawWhole8(uint8_t* dst, int64_t x, int64_t xEnd, int64_t& c) const {
-    for (; x + 8 <= xEnd; x += 8) {
-      const Tilemap::Cell& cell = cells[c];
-      if (++c == columns) c = 0;
-      const ByteVector* pixels = pixelsOf<Renumber>(cell);
-      if (!pixels) continue;
-      if (pixels->size() < 64) {
-        drawPart(dst + x, cell, 0, 8);
+  // count pixels of an entry's tile row, from tile column from on.
+  void gatherPart(uint8_t* line, const Entry& entry, int64_t from, int64_t count) const {
+    if (!entry.data) {
+      std::memset(line, 0, static_cast<size_t>(count));
+      return;
+    }
+    const int64_t s = step[entry.code];
+    const int64_t start = base[entry.code] + s * from;
+    if (entry.size >= ts * ts) {
+      copySpan(line, entry.data + start, count, s);
+      return;
+    }
+    // A tile buffer shorter than the set's tile size: positions past its end read 0.
+    for (int64_t k = 0, pos = start; k < count; ++k, pos += s) line[k] = pos < entry.size ? entry.data[pos] : 0;
+  }
+
+  // The whole 8-pixel tiles from screen column x on, from entry k on; returns the column after the
+  // last whole tile before xEnd.
+  int64_t gatherWhole8(uint8_t* line, int64_t x, int64_t xEnd, const Entry*& entry) const {
+    for (; x + 8 <= xEnd; x += 8, ++entry) {
+      if (!entry->data) {
+        std::memset(line + x, 0, 8);
         continue;
       }
-      if (!(cell.flipX | cell.flipY | cell.rot90cw)) {
-        drawRow8<1>(dst + x, pixels->data() + base[0], lut, identity);
+      if (entry->size < 64) {
+        gatherPart(line + x, *entry, 0, 8);
         continue;
       }
-      const int code = codeOf(cell);
-      const uint8_t* src = pixels->data() + base[code];
-      switch (code) {
-        case 2: drawRow8<1>(dst + x, src, lut, identity); break;
+      const uint8_t* src = entry->data + base[entry->code];
+      switch (entry->code) {
+        case 0:
+        case 2: copyRow8<1>(line + x, src); break;
         case 1:
-        case 3: drawRow8<-1>(dst + x, src, lut, identity); break;
+        case 3: copyRow8<-1>(line + x, src); break;
         case 4:
-        case 5: drawRow8<-8>(dst + x, src, lut, identity); break;
-        default: drawRow8<8>(dst + x, src, lut, identity); break;
+        case 5: copyRow8<-8>(line + x, src); break;
+        default: copyRow8<8>(line + x, src); break;
       }
     }
     return x;
@@ -210,9 +198,14 @@ int32_t Tilemap::get_pixelHeight() const {
   return tileset ? static_cast<int32_t>(int64_t{tileset->tileSize} * vTiles) : 0;
 }
 
-int32_t Tilemap::set_scrollX(int32_t value) { return scrollX_ = tools::MathTools::wrapi(value, get_pixelWidth()); }
+// A map without a tile set has no pixels to scroll over: it keeps 0, as it draws nothing.
+int32_t Tilemap::set_scrollX(int32_t value) {
+  return scrollX_ = tileset ? tools::MathTools::wrapi(value, get_pixelWidth()) : 0;
+}
 
-int32_t Tilemap::set_scrollY(int32_t value) { return scrollY_ = tools::MathTools::wrapi(value, get_pixelHeight()); }
+int32_t Tilemap::set_scrollY(int32_t value) {
+  return scrollY_ = tileset ? tools::MathTools::wrapi(value, get_pixelHeight()) : 0;
+}
 
 void Tilemap::clear() {
   for (auto& row : map) std::fill(row.begin(), row.end(), Cell{});
@@ -287,6 +280,19 @@ void Tilemap::render(FrameBuffer& frameBuffer) {
 
   Lut lut;
   bool identity = buildLut(lut, colorMap);
+  std::vector<uint8_t> line;  // one screen row of tile bytes
+  std::vector<RowDraw::Entry> entries;
+  bool resolved = false;
+  int64_t resolvedRow = 0, resolvedColumn = 0;
+  // Where the last row was in the map, and the column and pixel that the scroll starts it at.
+  struct {
+    bool valid = false;
+    int64_t hy = 0, ts = 0, rows = 0, ty = 0, r = 0;
+  } at;
+  struct {
+    bool valid = false;
+    int64_t wx = 0, ts = 0, columns = 0, c = 0, tx = 0;
+  } across;
 
   for (int64_t y = 0; y < height; ++y) {
     if (onScanline) {
@@ -295,6 +301,9 @@ void Tilemap::render(FrameBuffer& frameBuffer) {
       callback(static_cast<int32_t>(y));
       // The callback may change anything for the rows still to come.
       identity = buildLut(lut, colorMap);
+      resolved = false;
+      at.valid = false;
+      across.valid = false;
     }
     if (width <= 0) continue;
     if (!tileset || tileset->tileSize < 0) continue;  // nothing to draw from
@@ -303,9 +312,24 @@ void Tilemap::render(FrameBuffer& frameBuffer) {
     uint8_t* const out = frameBuffer.indexBuffer ? frameBuffer.indexBuffer->data() : nullptr;
     const int64_t outSize = frameBuffer.indexBuffer ? static_cast<int64_t>(frameBuffer.indexBuffer->size()) : 0;
 
+    // The next screen row is the next tile row: the divisions are done only when that is not so.
     const int64_t hy = y + scrollY_;
-    const int64_t ty = wrap64(hy, ts);  // fails on a tile size of 0 before anything divides by it
-    const int64_t r = wrap64(floorDiv(hy, ts), static_cast<int64_t>(map.size()));
+    const auto rows = static_cast<int64_t>(map.size());
+    if (at.valid && hy == at.hy + 1 && ts == at.ts && rows == at.rows) {
+      if (++at.ty == ts) {
+        at.ty = 0;
+        if (++at.r == rows) at.r = 0;
+      }
+    } else {
+      at.ty = wrap64(hy, ts);  // fails on a tile size of 0 before anything divides by it
+      at.r = wrap64(floorDiv(hy, ts), rows);
+      at.ts = ts;
+      at.rows = rows;
+    }
+    at.hy = hy;
+    at.valid = true;
+    const int64_t ty = at.ty;
+    const int64_t r = at.r;
     const Cell* const cells = map[static_cast<size_t>(r)].data();
     const int64_t columns = static_cast<int64_t>(map[static_cast<size_t>(r)].size());
 
@@ -314,8 +338,13 @@ void Tilemap::render(FrameBuffer& frameBuffer) {
     const int64_t xEnd = std::clamp<int64_t>(outSize - rowStart, 0, width);
 
     const int64_t wx = scrollX_;
-    int64_t c = wrap64(floorDiv(wx, ts), columns);
-    int64_t tx = wrap64(wx, ts);
+    if (!across.valid || wx != across.wx || ts != across.ts || columns != across.columns) {
+      across.c = wrap64(floorDiv(wx, ts), columns);
+      across.tx = wrap64(wx, ts);
+      across = {true, wx, ts, columns, across.c, across.tx};
+    }
+    const int64_t c = across.c;
+    const int64_t tx = across.tx;
     if (xEnd == 0) continue;
 
     // An empty index map still renumbers: every tile then has no entry and draws nothing.
@@ -323,20 +352,27 @@ void Tilemap::render(FrameBuffer& frameBuffer) {
     RowDraw row{cells, columns, tileset->tiles.data(), static_cast<uint64_t>(tileset->tiles.size()),
                 indexMap ? (indexMap->empty() ? &noEntry : indexMap->data()) : nullptr,
                 indexMap ? static_cast<uint64_t>(indexMap->size()) : 0,
-                ts, lut, identity, {}, {}};
+                ts, {}, {}};
     row.orient(ty);
-    uint8_t* const dst = out + rowStart;
+    if (static_cast<int64_t>(line.size()) < xEnd) line.resize(static_cast<size_t>(xEnd));
+    // The screen rows of one map row visit the same cells: they are looked up once for all of them.
+    const int64_t visits = (tx + xEnd + ts - 1) / ts;
+    if (!resolved || r != resolvedRow || c != resolvedColumn || visits != static_cast<int64_t>(entries.size())) {
+      row.resolve(entries, c, visits);
+      resolved = true;
+      resolvedRow = r;
+      resolvedColumn = c;
+    }
+    uint8_t* const gathered = line.data();
+    const RowDraw::Entry* entry = entries.data();
     int64_t x = 0;
     if (tx != 0) {
       x = std::min(ts - tx, xEnd);
-      row.drawPart(dst, cells[c], tx, x);
-      if (++c == columns) c = 0;
+      row.gatherPart(gathered, *entry++, tx, x);
     }
-    if (ts == 8) x = row.renumber ? row.drawWhole8<true>(dst, x, xEnd, c) : row.drawWhole8<false>(dst, x, xEnd, c);
-    for (; x < xEnd; x += ts) {
-      row.drawPart(dst + x, cells[c], 0, std::min(ts, xEnd - x));
-      if (++c == columns) c = 0;
-    }
+    if (ts == 8) x = row.gatherWhole8(gathered, x, xEnd, entry);
+    for (; x < xEnd; x += ts) row.gatherPart(gathered + x, *entry++, 0, std::min(ts, xEnd - x));
+    graphics::blendRowWide(out + rowStart, gathered, xEnd, identity ? nullptr : &lut);
   }
 }
 

@@ -234,16 +234,51 @@ TEST(CelChunk, CompressedDataIsCheckedWhileItInflates) {
     return chunkBytes(0x2005, bytes);
   };
   auto sixteen = *ase::types::Zlib::deflate(vyx::ByteVector(16, 7), 9);
-  // 4 × 4 pixels of 1 byte hold the 16 bytes; 3 × 1 pixels of up to 4 bytes do not.
+  // 4 × 4 pixels of 1 byte hold the 16 bytes exactly; 3 × 1 pixels of 4 bytes are fewer, 5 × 4 of 1 more.
   auto fits = body("04 00 04 00", sixteen);
   auto fitsBody = std::span<const uint8_t>(fits).subspan(6);
-  EXPECT_EQ(CelChunk::fromBytes(fitsBody, 1)->rawData->size(), 16u);
+  auto read = CelChunk::fromBytes(fitsBody, 1);
+  EXPECT_EQ(*read->rawData, vyx::ByteVector(16, 7));
+  EXPECT_EQ(read->rawData->capacity(), 16u);
+  EXPECT_EQ(*read->compressedData, sixteen);
   EXPECT_EQ(errorOf([&] { CelChunk::fromBytes(fitsBody, 0); }), "Compressed cel data inflates past the cel's size (0 bytes)");
   EXPECT_EQ(errorOf([&] { Chunk::fromBytes(body("03 00 01 00", sixteen)); }),
             "Compressed cel data inflates past the cel's size (12 bytes)");
+  auto tall = body("05 00 04 00", sixteen);
+  EXPECT_EQ(errorOf([&] { CelChunk::fromBytes(std::span<const uint8_t>(tall).subspan(6), 1); }),
+            "Compressed cel data inflates to 16 bytes, short of the cel's size (20 bytes)");
   auto truncated = vyx::ByteVector(sixteen.begin(), sixteen.end() - 5);
   EXPECT_EQ(errorOf([&] { Chunk::fromBytes(body("04 00 04 00", truncated)); }), "Invalid zlib stream: unexpected end");
+  // Only the Adler-32 trailer missing: the image is whole, the stream is not.
+  auto noTrailer = vyx::ByteVector(sixteen.begin(), sixteen.end() - 4);
+  auto noTrailerBody = body("04 00 04 00", noTrailer);
+  EXPECT_EQ(errorOf([&] { CelChunk::fromBytes(std::span<const uint8_t>(noTrailerBody).subspan(6), 1); }),
+            "Invalid zlib stream: unexpected end");
   EXPECT_EQ(errorOf([&] { Chunk::fromBytes(body("04 00 04 00", hex("01 02 03 04"))); }).rfind("Invalid zlib stream", 0), 0u);
-  // A huge declared size allocates only what the stream yields.
-  EXPECT_EQ(Chunk::fromBytes(body("FF FF FF FF", sixteen)) ? 1 : 0, 1);
+}
+
+// The image size is checked against 256 MiB before anything is allocated for it: at the limit the
+// stream is inflated (and found short), one row past it the cel is refused by its size, whatever
+// its bytes per pixel.
+TEST(CelChunk, RefusesImagesAbove256MiB) {
+  auto sixteen = *ase::types::Zlib::deflate(vyx::ByteVector(16, 7), 9);
+  struct Case {
+    int width, height, bytesPerPixel;
+    std::string error;
+  };
+  const Case cases[] = {
+      {16384, 4096, 4, "Compressed cel data inflates to 16 bytes, short of the cel's size (268435456 bytes)"},
+      {16384, 4097, 4, "Cel too large: 16384 x 4097 pixels x 4 bytes per pixel = 268500992 bytes (at most 268435456)"},
+      {65535, 65535, 4, "Cel too large: 65535 x 65535 pixels x 4 bytes per pixel = 17179344900 bytes (at most 268435456)"},
+      {65535, 65535, 1, "Cel too large: 65535 x 65535 pixels x 1 bytes per pixel = 4294836225 bytes (at most 268435456)"},
+  };
+  for (const auto& c : cases) {
+    auto bytes = hex("00 00 00 00 00 00 FF 02 00 00 00 00 00 00 00 00");
+    for (int v : {c.width, c.height}) {
+      bytes.push_back(static_cast<uint8_t>(v & 0xFF));
+      bytes.push_back(static_cast<uint8_t>(v >> 8));
+    }
+    bytes.insert(bytes.end(), sixteen.begin(), sixteen.end());
+    EXPECT_EQ(errorOf([&] { CelChunk::fromBytes(bytes, c.bytesPerPixel); }), c.error) << c.width << " x " << c.height;
+  }
 }

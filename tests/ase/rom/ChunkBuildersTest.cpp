@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "ase/Ase.h"
 #include "ase/Cel.h"
 #include "ase/Frame.h"
@@ -154,4 +157,25 @@ TEST(ChunkBuilders, RefusesToFlattenHugeDocuments) {
   auto huge = ase::Ase::create(65535, 65535, 8);
   EXPECT_EQ(errorOf([&] { vyx::rom::tools::AseTools::merge(*huge); }),
             "Document of 65535x65535 pixels is too large to flatten");
+}
+
+// A visible tile map layer's drawing never reaches the flattened image (the reader skips its cels),
+// so every builder refuses the document instead of returning chunks without it; hidden, it is no harm.
+TEST(ChunkBuilders, RefuseVisibleTileMapLayers) {
+  auto doc = document(16, 8, 8, [](int x, int) { return 1 + x % 3; });
+  doc->addLayer("Tilemap");
+  doc->layers[1]->chunk->layerType = 2;
+  const std::string error = "Layer 1 ('Tilemap') is a tile map layer, whose cels are not read: only image layers can be flattened";
+  auto bytes = doc->toBytes();
+  EXPECT_EQ(errorOf([&] { TilesetChunk::fromAseprite(bytes, "t"); }), error);
+  EXPECT_EQ(errorOf([&] { vyx::rom::TilemapChunk::fromAseprite(bytes, "t"); }), error);
+  EXPECT_EQ(errorOf([&] { vyx::rom::SpriteChunk::fromAseprite(bytes, "s"); }), error);
+  doc->layers[1]->set_visible(false);
+  EXPECT_EQ(TilesetChunk::fromAseprite(doc->toBytes(), "t")->data->size(), 6u + 2 * 64);
+
+  // A document the editor saved with its drawing on a tile map layer.
+  std::ifstream file(std::string(VYX_CORPUS_DIR) + "/tilemap_indexed.aseprite", std::ios::binary);
+  auto saved = vyx::makeBytes(ByteVector(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+  EXPECT_NE(errorOf([&] { vyx::rom::TilemapChunk::fromAseprite(saved, "m"); }).find("is a tile map layer"),
+            std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include "vyx/devtools/PaletteRender.h"
 #include "vyx/devtools/PaletteView.h"
 
+using testing_support::indexAt;
 using vyx::input::Key;
 
 namespace {
@@ -15,9 +16,6 @@ std::vector<int32_t> coloursOf(int n) {
   return colours;
 }
 
-uint8_t at(const vyx::FrameBuffer& fb, int32_t x, int32_t y) {
-  return (*fb.indexBuffer)[static_cast<size_t>(y * fb.frameWidth + x)];
-}
 }  // namespace
 
 TEST(PaletteRender, StripesInPaletteAndLuminanceOrder) {
@@ -60,7 +58,7 @@ TEST(PaletteRender, StripesInPaletteAndLuminanceOrder) {
     for (const auto& p : c.probes) {
       int32_t expected = p.value;
       if (p.luminance) expected = p.value < static_cast<int32_t>(order.size()) ? order[static_cast<size_t>(p.value)] : 0;
-      EXPECT_EQ(at(fb, p.x, p.y), expected) << c.colours << " colours at " << p.x << "," << p.y;
+      EXPECT_EQ(indexAt(fb, p.x, p.y), expected) << c.colours << " colours at " << p.x << "," << p.y;
     }
   }
 }
@@ -69,9 +67,9 @@ TEST(PaletteRender, GamePaletteLowerHalfRunsFromIndexSixToIndexTen) {
   auto engine = testing_support::makeEngine();
   vyx::devtools::PaletteRender render(*engine, engine->palette);
   render.render(*engine->frameBuffer);
-  EXPECT_EQ(at(*engine->frameBuffer, 0, 72), 6);
-  EXPECT_EQ(at(*engine->frameBuffer, 149, 143), 10);
-  EXPECT_EQ(at(*engine->frameBuffer, 150, 100), 0);
+  EXPECT_EQ(indexAt(*engine->frameBuffer, 0, 72), 6);
+  EXPECT_EQ(indexAt(*engine->frameBuffer, 149, 143), 10);
+  EXPECT_EQ(indexAt(*engine->frameBuffer, 150, 100), 0);
 }
 
 TEST(PaletteView, EscapeReturnsOtherKeysDoNothing) {

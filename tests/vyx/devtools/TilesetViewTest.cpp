@@ -6,6 +6,7 @@
 #include "vyx/devtools/TilesetView.h"
 
 using vyx::devtools::TilesetView;
+using testing_support::indexAt;
 using vyx::input::Key;
 
 namespace {
@@ -17,9 +18,6 @@ std::shared_ptr<vyx::tiles::Tileset> setOf(int32_t tileSize, int32_t hTiles, int
   return set;
 }
 
-uint8_t at(const vyx::FrameBuffer& fb, int32_t x, int32_t y) {
-  return (*fb.indexBuffer)[static_cast<size_t>(y * fb.frameWidth + x)];
-}
 }  // namespace
 
 TEST(TilesetView, TilesInTheSetsGridOnAMapAtLeastTheScreensSize) {
@@ -76,9 +74,9 @@ TEST(TilesetView, HeldArrowsScrollOnePixelPerUpdateWithWrapAround) {
   auto view = std::make_shared<TilesetView>(*engine, setOf(8, 2, 1, 2));  // tile 1 all 1, tile 2 all 2
   engine->setScene(view);
   engine->render();
-  EXPECT_EQ(at(*engine->frameBuffer, 0, 0), 1);
-  EXPECT_EQ(at(*engine->frameBuffer, 8, 0), 2);
-  EXPECT_EQ(at(*engine->frameBuffer, 16, 0), dark);
+  EXPECT_EQ(indexAt(*engine->frameBuffer, 0, 0), 1);
+  EXPECT_EQ(indexAt(*engine->frameBuffer, 8, 0), 2);
+  EXPECT_EQ(indexAt(*engine->frameBuffer, 16, 0), dark);
 
   engine->keyboard->keyDown(Key::RIGHT);
   for (int i = 0; i < 8; ++i) engine->update(0.0);
@@ -86,7 +84,7 @@ TEST(TilesetView, HeldArrowsScrollOnePixelPerUpdateWithWrapAround) {
   engine->update(0.5);
   EXPECT_EQ(view->tilemap->get_scrollX(), 8);
   engine->render();
-  EXPECT_EQ(at(*engine->frameBuffer, 0, 0), 2);  // the tiles moved 8 pixels left
+  EXPECT_EQ(indexAt(*engine->frameBuffer, 0, 0), 2);  // the tiles moved 8 pixels left
 
   engine->keyboard->keyDown(Key::UP);
   engine->update(0.016);

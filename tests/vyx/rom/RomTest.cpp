@@ -3,10 +3,14 @@
 #include <zlib.h>
 
 #include "vyx/Error.h"
+#include "vyx/FrameBuffer.h"
+#include "vyx/Palette.h"
 #include "vyx/Trace.h"
 #include "vyx/rom/ByteInput.h"
 #include "vyx/rom/Rom.h"
 #include "vyx/rom/RomChunk.h"
+#include "vyx/text/Font.h"
+#include "vyx/tiles/Tilemap.h"
 #include "support/Errors.h"
 
 using vyx::ByteVector;
@@ -186,10 +190,6 @@ TEST(Rom, RefusesBadContainers) {
   zeroTiles.record(1, "t", Writer(false).u8(0).u8(0).i32(5).out);
   Writer hugeMap;
   hugeMap.record(1, "t", tilesetPayload(8, 8, 1)).record(2, "t", Writer(false).u8(0).i32(0x7FFFFFFF).i32(0x7FFFFFFF).out);
-  Writer orphanMap;
-  orphanMap.record(2, "lonely", Writer(false).u8(0).i32(1).i32(1).u16(1).u8(0).u8(0).u8(0).out);
-  Writer orphanFont;
-  orphanFont.record(4, "f", {65});
   Writer nonSquare;
   nonSquare.record(1, "t", tilesetPayload(8, 4, 1));
   Writer hugeSprite;
@@ -209,8 +209,6 @@ TEST(Rom, RefusesBadContainers) {
       {hugeTiles.bytes(), false, "End of input"},
       {zeroTiles.bytes(), false, "Invalid tile set 't': 5 tiles of size 0"},
       {hugeMap.bytes(), false, "End of input"},
-      {orphanMap.bytes(), false, "ROM tile map 'lonely' needs the tile set 'lonely' before it"},
-      {orphanFont.bytes(), false, "ROM font 'f' needs the tile set 'font:f' before it"},
       {nonSquare.bytes(), false, "Invalid data sise for the tile (8 x 8 = 64 bytes expected)"},
       {hugeSprite.bytes(), false, "End of input"},
       {flat.bytes(), false, "Invalid data sise for the tile (5 x 5 = 25 bytes expected)"},
@@ -244,4 +242,39 @@ TEST(Rom, AMapWithNoColumnsReadsNoCellsWhateverItsRowCount) {
   auto map = Rom::fromBytes(w.bytes())->tilemaps.get("t");
   ASSERT_TRUE(map);
   EXPECT_TRUE(map->map.empty());
+}
+
+// A map or font read before its tile set (or without one) gets no tile set: the map keeps its cells,
+// draws nothing and scrolls harmlessly; a tile set of the same name read later does not bind to it.
+TEST(Rom, MapsAndFontsWithoutAnEarlierTileSetHaveNone) {
+  TraceCapture capture;
+  Writer w;
+  w.record(2, "lonely", Writer(false).u8(0).i32(2).i32(1).u16(1).u8(1).u8(0).u8(0).u16(3).u8(0).u8(0).u8(0).out)
+      .record(4, "f", {65, 66})
+      .record(1, "lonely", tilesetPayload(8, 8, 1))
+      .record(1, "font:f", tilesetPayload(8, 8, 2));
+  auto rom = Rom::fromBytes(w.bytes());
+  auto map = rom->tilemaps.get("lonely");
+  auto font = rom->fonts.get("f");
+  ASSERT_TRUE(map);
+  ASSERT_TRUE(font);
+  EXPECT_FALSE(map->tileset);
+  EXPECT_FALSE(font->tileset);
+  EXPECT_EQ(font->characters, u"AB");
+  ASSERT_TRUE(rom->tilesets.get("lonely"));
+  ASSERT_EQ(map->map.size(), 1u);
+  ASSERT_EQ(map->map[0].size(), 2u);
+  EXPECT_EQ(map->map[0][0].index, 1);
+  EXPECT_TRUE(map->map[0][0].flipX);
+  EXPECT_EQ(map->map[0][1].index, 3);
+
+  vyx::FrameBuffer screen(std::make_shared<const vyx::Palette>(std::vector<int32_t>{0, 0xFFFFFF}), 16, 8,
+                          vyx::PixelFormat::RGBA);
+  screen.fill(2);
+  for (int32_t scroll : {0, 5, -1, 2147483647}) {
+    EXPECT_EQ(map->set_scrollX(scroll), 0);
+    EXPECT_EQ(map->set_scrollY(scroll), 0);
+  }
+  map->render(screen);
+  EXPECT_EQ(*screen.indexBuffer, ByteVector(16 * 8, 2));
 }

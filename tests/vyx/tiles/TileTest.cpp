@@ -57,11 +57,25 @@ TEST(Tile, SharesTheGivenBufferBothWays) {
   EXPECT_EQ(tile.indecies, buffer);
 }
 
-TEST(Tile, RefusesABufferOfTheWrongLength) {
-  for (size_t length : {0u, 15u, 17u}) {
+TEST(Tile, RefusesAShortBuffer) {
+  for (size_t length : {0u, 15u}) {
     EXPECT_EQ(errorOf([&] { Tile(4, makeBytes(length)); }), "Invalid data sise for the tile (4 x 4 = 16 bytes expected)")
         << length;
   }
+}
+
+// A longer buffer is the tile's first 16 bytes and a tail that no operation of the tile touches.
+TEST(Tile, TakesALongerBufferAndLeavesItsTail) {
+  Bytes buffer = makeBytes(20, 3);
+  Tile tile(4, buffer);
+  tile.fill(9);
+  tile.setIndex(3, 3, 5);
+  tile.setIndex(4, 3, 6);
+  ByteVector expected(16, 9);
+  expected[15] = 5;
+  expected.insert(expected.end(), 4, 3);
+  EXPECT_EQ(*buffer, expected);
+  EXPECT_EQ(tile.indecies, buffer);
 }
 
 TEST(Tile, SetIndexOutsideTheTileChangesNothing) {

@@ -25,6 +25,11 @@ Bytes AseTools::merge(const ase::Ase& ase, int32_t frameIndex) {
   const ase::Frame& frame = *ase.frames[static_cast<size_t>(frameIndex)];
   for (size_t i = 0; i < ase.layers.size(); ++i) {
     if (!ase.layers[i] || !ase.layers[i]->get_visible()) continue;
+    // The reader skips the cels of tile map layers: flattening without them would lose the drawing.
+    if (ase.layers[i]->chunk->layerType == TILEMAP_LAYER) {
+      throw Error("Layer " + std::to_string(i) + " ('" + ase.layers[i]->get_name() +
+                  "') is a tile map layer, whose cels are not read: only image layers can be flattened");
+    }
     auto cel = frame.cel(static_cast<int32_t>(i));
     if (!cel) continue;
     const int64_t cw = cel->get_width(), ch = cel->get_height();

@@ -16,6 +16,8 @@ class AseTools {
   static constexpr const char* CLASS_PATH = "vyx.rom.tools.AseTools";
   // Larger documents are refused rather than flattened into gigabytes.
   static constexpr int64_t MAX_PIXELS = int64_t{1} << 26;
+  // Layer type of a tile map layer: its cels (type 3) are skipped by the reader.
+  static constexpr int32_t TILEMAP_LAYER = 2;
 
   // The document's width × height bytes: every visible layer's cel in layer order, each cel
   // replacing what lies under its whole rectangle (0 included), cut at the document's edges.
