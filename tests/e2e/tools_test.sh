@@ -16,10 +16,13 @@ for tool in Xvfb xdotool import; do command -v "$tool" >/dev/null || skip "$tool
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+# The script's own status stands: how the game and Xvfb take their ending does not change it.
 cleanup() {
+  local status=$?
   [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
+  exit "$status"
 }
 trap cleanup EXIT
 
@@ -32,6 +35,9 @@ done
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
+# In a sanitizer build the display libraries (D-Bus, the GL driver) keep allocations to the end;
+# the leak check belongs to the headless tests.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$game" >"$work/game.log" 2>&1 &
