@@ -169,7 +169,7 @@ class Player {
       command("score " + std::to_string(between(1000, 99999)));
       closeConsole();
       EXPECT_EQ(scene(), g);
-    } else if (r < 0.90) {
+    } else if (r < 0.87) {
       ++tally.pauses;
       key(Key::ESCAPE, 27);
       frames(between(1, 90));
@@ -179,10 +179,25 @@ class Player {
       }
       choose("cnt");
       EXPECT_EQ(scene(), g) << "continue resumes the game at " << gameSeconds() << " s";
-    } else if (r < 0.94) {
+    } else if (r < 0.90) {
       ++tally.tools;
       openTool();
       EXPECT_EQ(scene(), g) << "back in the game at " << gameSeconds() << " s";
+    } else if (r < 0.93) {
+      // A spree: plenty of money, then the dear units and weapons bought one after another.
+      ++tally.fundings;
+      command("score 99999");
+      closeConsole();
+      for (int64_t n = between(3, 10); n > 0 && !g->gameFinished; --n) {
+        ++tally.holds;
+        const int32_t spentBefore = g->totalSpent;
+        backend_.keyDown(Key::Z, 'z');
+        // Past about 3.6 s the bar reaches the laser and the fireball; at 4.25 s it buys by itself.
+        seconds(uniform() < 0.5 ? 1.3 + uniform() * 2.3 : 3.7 + uniform() * 1.3);
+        backend_.keyUp(Key::Z);
+        frames(between(1, 30));
+        if (g->totalSpent != spentBefore) ++tally.purchases;
+      }
     } else if (r < 0.97) {
       ++tally.newGames;
       key(Key::ESCAPE, 27);
