@@ -141,7 +141,7 @@ class Player {
 
   struct Tally {
     int64_t taps = 0, holds = 0, purchases = 0, fundings = 0, pauses = 0, soundToggles = 0, newGames = 0,
-            consoleWins = 0, realWins = 0, tools = 0;
+            consoleWins = 0, realWins = 0, tools = 0, sounds = 0;
   } tally;
 
   // One move of the player in a running game.
@@ -298,6 +298,12 @@ class Player {
     }
     choose("new");
     seconds(1);
+    clearSounds();
+  }
+
+  // The play log of sounds is the headless stand-in for the speakers; the test counts and empties it.
+  void clearSounds() {
+    tally.sounds += static_cast<int64_t>(framework::media::Sound::playLog().size());
     framework::media::Sound::clearPlayLog();
   }
 
@@ -429,8 +435,7 @@ TEST_F(SoakTest, TheWholeGamePlayedAtRandom) {
     size_t peakHistory = 0;
     for (double checkpoint = warmUp + 60; !::testing::Test::HasFatalFailure(); checkpoint += 60) {
       player.play(std::min(checkpoint, length));
-      // The play log of sounds is the headless stand-in for the speakers; the test empties it.
-      framework::media::Sound::clearPlayLog();
+      player.clearSounds();
       if (const auto heap = heapInUse()) peak = std::max(peak, *heap);
       peakHistory = std::max(peakHistory, engine._sceneHistory.size());
       if (player.gameSeconds() >= length) break;
@@ -449,11 +454,12 @@ TEST_F(SoakTest, TheWholeGamePlayedAtRandom) {
     std::printf(
         "[ soak ] %.0f s of game time in %.1f s of wall time; taps %lld, holds %lld, purchases %lld, "
         "fundings %lld, pauses %lld (sound toggled %lld), tools %lld, new games %lld, wins %lld real + %lld from "
-        "the console; history %zu scenes at the end (peak %zu)\n",
+        "the console, %lld sounds played; history %zu scenes at the end (peak %zu)\n",
         player.gameSeconds(), wall, static_cast<long long>(t.taps), static_cast<long long>(t.holds),
         static_cast<long long>(t.purchases), static_cast<long long>(t.fundings), static_cast<long long>(t.pauses),
         static_cast<long long>(t.soundToggles), static_cast<long long>(t.tools), static_cast<long long>(t.newGames),
-        static_cast<long long>(t.realWins), static_cast<long long>(t.consoleWins), history, peakHistory);
+        static_cast<long long>(t.realWins), static_cast<long long>(t.consoleWins), static_cast<long long>(t.sounds),
+        history, peakHistory);
     EXPECT_GT(t.purchases, 0);
     EXPECT_GT(t.pauses, 0);
     if (!baseline) return;
