@@ -1,6 +1,7 @@
 #include "framework/media/Sound.h"
 
 #include <cstring>
+#include <deque>
 #include <mutex>
 
 #include "framework/media/Mixer.h"
@@ -20,7 +21,7 @@ bool tag(std::span<const uint8_t> b, size_t at, const char* text) { return std::
 
 struct PlayLog {
   std::mutex mutex;
-  std::vector<SoundPlay> plays;
+  std::deque<SoundPlay> plays;
   uint64_t sequence = 0;
 };
 
@@ -64,12 +65,14 @@ void Sound::play() const {
   PlayLog& log = playLogState();
   std::lock_guard<std::mutex> lock(log.mutex);
   log.plays.push_back(SoundPlay{id_, ++log.sequence});
+  // A program left without an audio device plays into the log for as long as it runs.
+  if (log.plays.size() > PLAY_LOG_LIMIT) log.plays.pop_front();
 }
 
 std::vector<SoundPlay> Sound::playLog() {
   PlayLog& log = playLogState();
   std::lock_guard<std::mutex> lock(log.mutex);
-  return log.plays;
+  return std::vector<SoundPlay>(log.plays.begin(), log.plays.end());
 }
 
 void Sound::clearPlayLog() {

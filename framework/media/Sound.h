@@ -35,7 +35,10 @@ class Sound {
   size_t sampleFrames() const { return samples_->size(); }
   const std::shared_ptr<const std::vector<int16_t>>& samples() const { return samples_; }
 
-  // The headless record of plays, oldest first.
+  // The latest plays kept by the record, oldest dropped first.
+  static constexpr size_t PLAY_LOG_LIMIT = 4096;
+
+  // The headless record of plays, oldest first: the latest PLAY_LOG_LIMIT of them.
   static std::vector<SoundPlay> playLog();
   // Empties the log and restarts its sequence at 1.
   static void clearPlayLog();

@@ -56,6 +56,19 @@ TEST(SoundTest, RejectsAnythingButTheCanonicalForm) {
   EXPECT_EQ(errorOf([&] { Sound::fromBytes(odd, "s"); }), "Invalid sound \"s\": odd data size");
 }
 
+TEST(SoundTest, TheRecordKeepsTheLatestPlaysOnly) {
+  framework::media::Mixer::shared().setOutputOpen(false);
+  Sound::clearPlayLog();
+  auto sound = Sound::fromBytes(wav({1}), "s");
+  const size_t plays = Sound::PLAY_LOG_LIMIT + 5;
+  for (size_t i = 0; i < plays; ++i) sound->play();
+  const auto log = Sound::playLog();
+  ASSERT_EQ(log.size(), Sound::PLAY_LOG_LIMIT);
+  EXPECT_EQ(log.front().sequence, 6u);
+  EXPECT_EQ(log.back().sequence, plays);
+  Sound::clearPlayLog();
+}
+
 TEST(SoundTest, PlaysGoToTheMixerOnlyWhileAnOutputIsOpen) {
   auto& mixer = framework::media::Mixer::shared();
   mixer.reset();
