@@ -1,9 +1,13 @@
 #include "framework/sdl/SdlBackend.h"
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/Application.h"
 #include "framework/WindowArguments.h"
@@ -39,6 +43,28 @@ uint32_t windowFlags(const WindowAttributes& a) {
   return flags;
 }
 
+// SDL falls back on drivers that draw into memory only when it finds no display.
+bool showsWindows(const char* driver) {
+  return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+// A driver named by the user is taken as it is, also one that shows nothing.
+bool videoDriverChosen() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  return chosen && *chosen;
+}
+
+// Without a GPU's device node, OpenGL is Mesa rasterising on the CPU: starting it takes hundreds
+// of milliseconds only for it to be dropped below, so the software renderer is taken at once.
+bool hasGpuDevice() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", error);
+}
+
 // An "accelerated" OpenGL renderer that rasterises on the CPU (as under Xvfb) costs several times
 // what the plain software renderer does for one scaled picture.
 bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
@@ -51,6 +77,24 @@ bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
   std::string text(reinterpret_cast<const char*>(name));
   return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
          text.find("Software") != std::string::npos;
+}
+
+// VYX_FRAME_TRACE asks for a line on standard error when a frame is presented: the first one only,
+// or every one with "all". Each line carries the wall clock in milliseconds, so that a launcher can
+// take the time from exec.
+enum class FrameTrace { OFF, FIRST, ALL };
+
+FrameTrace frameTrace() {
+  const char* value = std::getenv("VYX_FRAME_TRACE");
+  if (!value || !*value) return FrameTrace::OFF;
+  return std::strcmp(value, "all") == 0 ? FrameTrace::ALL : FrameTrace::FIRST;
+}
+
+void traceFrame(uint64_t frame) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "frame %llu presented at %.3f ms\n", static_cast<unsigned long long>(frame),
+               static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6);
 }
 
 double nowMs() {
@@ -75,6 +119,10 @@ void SdlBackend::openWindow(Window& window) {
     initialised_ = true;
     if (!active) std::atexit(shutdownAtExit);
     active = this;
+    if (!showsWindows(SDL_GetCurrentVideoDriver()) && !videoDriverChosen()) {
+      shutdown();
+      throw vyx::Error("No display found: the window cannot be shown (is DISPLAY set?)");
+    }
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -85,7 +133,7 @@ void SdlBackend::openWindow(Window& window) {
   int y = a.y ? *a.y : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
   window_ = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, windowFlags(a));
   if (!window_) fail("Could not create the window");
-  if (a.context.hardware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (a.context.hardware && hasGpuDevice()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ && rasterisesOnTheCpu(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -124,13 +172,17 @@ int SdlBackend::exec(Application& application) {
     SdlBackend* backend;
     ~Shutdown() { backend->shutdown(); }
   } atEnd{this};
-  SdlAudio::open();  // silent without a device
-  audioOpen_ = true;
-  // Exit handlers run in reverse order of registration and of static construction: this one,
-  // registered after the audio's statics exist, closes the device before they are destroyed.
-  static bool afterAudio = false;
-  if (!afterAudio) std::atexit(shutdownAtExit);
-  afterAudio = true;
+  // The audio device opens once the first frame is shown: finding one can take long, and nothing
+  // plays before the first frame.
+  auto openAudio = [this] {
+    SdlAudio::open();  // silent without a device
+    audioOpen_ = true;
+    // Exit handlers run in reverse order of registration and of static construction: this one,
+    // registered after the audio's statics exist, closes the device before they are destroyed.
+    static bool afterAudio = false;
+    if (!afterAudio) std::atexit(shutdownAtExit);
+    afterAudio = true;
+  };
 
   const double interval = 1000.0 / application.window->attributes.frameRate;
   double deadline = nowMs();
@@ -158,6 +210,7 @@ int SdlBackend::exec(Application& application) {
     }
     application.enterFrame();
     present(application);
+    if (!audioOpen_) openAudio();
     deadline += interval;
     // After a stall the next frame comes one interval on, not in a burst to catch up.
     if (nowMs() > deadline + interval) deadline = nowMs() + interval;
@@ -238,8 +291,12 @@ void SdlBackend::present(Application& application) {
       ++it;
     }
   }
-  SDL_SetRenderDrawColor(renderer_, (stage.color >> 16) & 0xFF, (stage.color >> 8) & 0xFF, stage.color & 0xFF, 0xFF);
-  SDL_RenderClear(renderer_);
+  // Opaque bitmaps are drawn without blending, so a bitmap that covers the whole window hides the
+  // background: clearing it first would only cost a pass over every pixel.
+  draws_.clear();
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  bool covered = false;
   display::visitBitmaps(stage, [&](const display::Bitmap& bitmap, const geom::Rectangle& r) {
     // Also refuses NaN and anything a float cannot hold.
     constexpr double LIMIT = 1e9;
@@ -247,11 +304,19 @@ void SdlBackend::present(Application& application) {
         !(std::abs(r.y) < LIMIT)) {
       return;
     }
-    SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
-                  static_cast<float>(r.height)};
-    SDL_RenderCopyF(renderer_, textureFor(bitmap.bitmapData), nullptr, &dst);
+    draws_.emplace_back(&bitmap, SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+                                        static_cast<float>(r.height)});
+    covered = covered || (r.x == 0 && r.y == 0 && r.width == outputWidth && r.height == outputHeight);
   });
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer_, (stage.color >> 16) & 0xFF, (stage.color >> 8) & 0xFF, stage.color & 0xFF, 0xFF);
+    SDL_RenderClear(renderer_);
+  }
+  for (const auto& [bitmap, dst] : draws_) SDL_RenderCopyF(renderer_, textureFor(bitmap->bitmapData), nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  ++presented_;
+  static const FrameTrace trace = frameTrace();
+  if (trace == FrameTrace::ALL || (trace == FrameTrace::FIRST && presented_ == 1)) traceFrame(presented_);
   if (onPresented) onPresented();
 }
 

@@ -19,8 +19,11 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "framework/Backend.h"
+#include "framework/display/Bitmap.h"
 #include "framework/display/BitmapData.h"
 
 namespace framework::sdl {
@@ -56,6 +59,9 @@ class SdlBackend : public Backend {
   void present(Application& application);
   SDL_Texture* textureFor(const std::shared_ptr<display::BitmapData>& data);
 
+  // The bitmaps of the frame being presented, with their rectangles in window pixels.
+  std::vector<std::pair<const display::Bitmap*, SDL_FRect>> draws_;
+  uint64_t presented_ = 0;
   bool initialised_ = false;
   bool audioOpen_ = false;
   SDL_Window* window_ = nullptr;

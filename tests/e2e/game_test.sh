@@ -43,6 +43,15 @@ key() { xdotool key --window "$window" "$@"; sleep 0.25; }
 darkest=100820     # palette index 6: every scene's clear colour
 brightest=ffe947   # palette index 10: console text
 
+# Without a display the game says so in one line on the error road, unless a driver was chosen.
+set +e
+nodisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$game" 2>/dev/null)
+status=$?
+set -e
+[[ $status -eq 255 ]] || fail "without a display the game ended with status $status"
+[[ $(tail -1 <<<"$nodisplay") == "Error : No display found: the window cannot be shown (is DISPLAY set?)" ]] ||
+  fail "without a display the last line was: $(tail -1 <<<"$nodisplay")"
+
 # The splash lasts one second from the ROM's loading: a loaded machine can miss it, so the game
 # gets three starts to show it. Palette stripes fill the top and bottom bands.
 window=
@@ -89,7 +98,9 @@ key Return
 key Up
 key Return
 shot 4-game
-[[ $(colours_in_row 4-game 100) -ge 3 && $(colours_in_row 4-game 520) -ge 3 ]] || fail "no boss or no icon panel after a new game"
+# The game scene: the boss across the top and the interface along the bottom, many colours.
+[[ $("$convert" "$out/4-game.png" -unique-colors txt:- | grep -c '^[0-9]') -ge 8 ]] || fail "nothing drawn after a new game"
+[[ $(colours_in_row 4-game 100) -ge 3 && $(colours_in_row 4-game 520) -ge 3 ]] || fail "no boss or no interface in the game"
 
 # The grave accent: the console, dark with bright text.
 key grave
