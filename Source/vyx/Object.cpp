@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -73,6 +74,24 @@ void walkColumns(const Placement& p, Fn&& fn) {
   }
 }
 
+// blendRow with plain values 8 at a time in a 64-bit word: sprite rows are mostly narrower than
+// the 16 values that blendRow takes at once.
+template <bool Mapped>
+inline void blendSpan(uint8_t* out, const uint8_t* in, int64_t n, const graphics::IndexLookup* lut) {
+  if constexpr (!Mapped) {
+    for (; n >= 8 && n < 16; n -= 8, in += 8, out += 8) {
+      uint64_t s;
+      uint64_t d;
+      std::memcpy(&s, in, sizeof s);
+      std::memcpy(&d, out, sizeof d);
+      const uint64_t take = graphics::nonZeroBytes(s);
+      d = (d & ~take) | (s & take);
+      std::memcpy(out, &d, sizeof d);
+    }
+  }
+  graphics::blendRow<Mapped>(out, in, n, lut);
+}
+
 template <bool Mapped>
 void paint(const Placement& p, const graphics::IndexLookup* lut) {
   std::array<Span, MAX_SPANS> spans;
@@ -96,7 +115,7 @@ void paint(const Placement& p, const graphics::IndexLookup* lut) {
       int64_t sy = p.sy0;
       int64_t sourceRow = p.iStart % p.sh;
       for (int64_t i = p.iStart; i < p.iEnd; ++i) {
-        graphics::blendRow<Mapped>(target + sy * p.fw, column + sourceRow * p.sw, span.n, lut);
+        blendSpan<Mapped>(target + sy * p.fw, column + sourceRow * p.sw, span.n, lut);
         if (++sy == p.fh) sy = 0;
         if (++sourceRow == p.sh) sourceRow = 0;
       }
@@ -115,7 +134,7 @@ void paint(const Placement& p, const graphics::IndexLookup* lut) {
       const uint8_t* row = p.source + rowStart;
       auto put = [&](Span span) {
         const int64_t n = wholeFrame ? span.n : std::min(span.n, available - span.sc);
-        if (n > 0) graphics::blendRow<Mapped>(line + span.dx, row + span.sc, n, lut);
+        if (n > 0) blendSpan<Mapped>(line + span.dx, row + span.sc, n, lut);
         return true;
       };
       if (allSpans) {
@@ -130,17 +149,15 @@ void paint(const Placement& p, const graphics::IndexLookup* lut) {
 }
 
 // Null and NaN priorities form one class in front of every number.
-std::optional<double> sortKey(const std::shared_ptr<Object>& o) {
-  if (!o || !o->priority || std::isnan(*o->priority)) return std::nullopt;
-  return o->priority;
-}
+inline bool unranked(const Object* o) { return !o || !o->priority || std::isnan(*o->priority); }
 
-bool comesBefore(const std::shared_ptr<Object>& a, const std::shared_ptr<Object>& b) {
-  const auto kb = sortKey(b);
-  if (!kb) return false;
-  const auto ka = sortKey(a);
-  return !ka || *ka < *kb;
-}
+// A functor rather than a function pointer, so that the list's sort inlines it.
+struct ComesBefore {
+  bool operator()(const std::shared_ptr<Object>& a, const std::shared_ptr<Object>& b) const {
+    if (unranked(b.get())) return false;
+    return unranked(a.get()) || *a->priority < *b->priority;
+  }
+};
 
 }  // namespace
 
@@ -297,7 +314,7 @@ std::shared_ptr<Object> Object::remove(std::shared_ptr<Object> child) {
   return child;
 }
 
-void Object::sortChildren() { children.stableSort(comesBefore); }
+void Object::sortChildren() { children.stableSort(ComesBefore{}); }
 
 std::shared_ptr<SpriteFrame> Object::get_currentFrame() const {
   if (!sprite || !sprite->frames || currentFrameIndex < 0 ||

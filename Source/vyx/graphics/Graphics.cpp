@@ -93,7 +93,7 @@ void Graphics::render(FrameBuffer& frameBuffer) {
   const uint8_t* pixels = buffer->data();
   uint8_t* screen = frameBuffer.indexBuffer->data();
   for (int64_t r = rStart; r < rEnd; ++r) {
-    blendRow<true, true>(screen + (y0 + r) * fw + (x0 + cStart), pixels + r * w + cStart, cEnd - cStart, &lut);
+    blendRowWide(screen + (y0 + r) * fw + (x0 + cStart), pixels + r * w + cStart, cEnd - cStart, &lut);
   }
 }
 
