@@ -122,6 +122,33 @@ TEST(ToolsFlow, TheNextMenuListsTheNewMapOnceEvenAfterASecondFlowOfTheSameName) 
   EXPECT_EQ(rig.engine->get_scene(), rig.engine->console);
 }
 
+TEST(ToolsFlow, EveryFlowReusesTheFirstTileSetMenuWithItsListAndSelection) {
+  ProgramRig rig;
+  rig.toSettings(2);
+  auto tilesetMenu = rig.engine->_scenes.at(vyx::devtools::tilesets::TilesetMenu::CLASS_PATH);
+  rig.engine->createTileset("later", 16, 16);  // after the menu was built
+  rig.choose(3);
+  ASSERT_TRUE(rig.current<maps::TilemapEditor>());
+
+  rig.console();
+  rig.command(u"tilemap");
+  rig.choose(0);
+  auto* again = rig.current<vyx::devtools::tilesets::TilesetMenu>();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again, tilesetMenu.get());
+  EXPECT_EQ(again->menu->get_selectedIndex(), 2);
+  EXPECT_EQ(textLines(*rig.engine, *again->menu->textmap),
+            (std::vector<std::string>{" tiles", " score_font", ">ui_bg", " font:russian", " font:default", " [ < Back ]"}));
+  rig.choose(0);  // the kept selection: ui_bg
+  auto* settings = rig.current<maps::TilemapSettings>();
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->menu->get_selectedIndex(), 0);  // a new settings scene, from the defaults
+  EXPECT_EQ(settings->tilemapName, u"new_tilemap");
+  rig.choose(3);
+  ASSERT_TRUE(rig.current<maps::TilemapEditor>());
+  EXPECT_EQ(rig.engine->rom->tilemaps.get("new_tilemap")->tileset, rig.engine->rom->tilesets.get("ui_bg"));
+}
+
 TEST(ToolsFlow, BackAndCancelReturnToTheTileMapMenu) {
   ProgramRig rig;
   rig.console();

@@ -80,6 +80,26 @@ TEST(TilemapSettings, NameQuestionStartsFromTheCurrentName) {
   EXPECT_EQ(rig.rows()[0], ">Name       : level");
 }
 
+TEST(TilemapSettings, EveryQuestionIsANewInputWithItsTitleAndTheCurrentValue) {
+  const struct {
+    int32_t item;
+    std::string title, value;
+  } cases[] = {{0, "........Name........", ".........ab........."},
+               {1, ".....Hor. Tiles.....", ".........8.........."},
+               {2, "....Vert. Tiles.....", ".........8.........."}};
+  for (const auto& c : cases) {
+    SettingsRig rig;
+    rig.answer(0, 11, u"ab");  // an earlier question, left with a value of its own
+    auto earlier = rig.engine->_scenes.at(vyx::ui::ValueInputScene::CLASS_PATH);
+    rig.choose(c.item);
+    auto* input = dynamic_cast<vyx::ui::ValueInputScene*>(rig.engine->get_scene().get());
+    ASSERT_TRUE(input) << c.item;
+    EXPECT_NE(input, earlier.get()) << c.item;
+    EXPECT_EQ(testing_support::textRow(*rig.engine, *input->text, 8), c.title) << c.item;
+    EXPECT_EQ(testing_support::textRow(*rig.engine, *input->text, 10), c.value) << c.item;
+  }
+}
+
 TEST(TilemapSettings, OkCreatesTheMapAndCancelCreatesNothing) {
   {
     SettingsRig rig;
