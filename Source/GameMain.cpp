@@ -1,5 +1,7 @@
 #include "GameMain.h"
 
+#include "vyx/tools/MathTools.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -59,18 +61,7 @@ const ItemInfo* itemInfo(const std::string& name) {
 
 double uniform() { return vyx::Random::uniform(); }
 
-// floor(value), saturated into 32 bits (NaN gives 0). Positions are floored many times a frame,
-// so this stays clear of the library's floor.
-[[gnu::noinline]] int32_t saturatedOutside(double value) {
-  if (std::isnan(value)) return 0;
-  return value < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
-}
-
-inline int32_t floorInt(double value) {
-  if (!(value >= -2147483648.0 && value < 2147483648.0)) [[unlikely]] return saturatedOutside(value);
-  const auto truncated = static_cast<int64_t>(value);
-  return static_cast<int32_t>(value < static_cast<double>(truncated) ? truncated - 1 : truncated);
-}
+inline int32_t floorInt(double value) { return vyx::tools::MathTools::floorSaturated(value); }
 
 int32_t ceilInt(double value) { return floorInt(std::ceil(value)); }
 

@@ -1,6 +1,7 @@
 #include "vyx/tools/MathTools.h"
 
 #include <cmath>
+#include <limits>
 
 #include "vyx/Error.h"
 
@@ -21,10 +22,9 @@ int32_t MathTools::wrapi(int32_t value, int32_t m) {
   return static_cast<int32_t>(v % mm);
 }
 
-std::optional<int32_t> MathTools::floori(double value) {
-  const double f = std::floor(value);
-  if (!(f >= -2147483648.0 && f <= 2147483647.0)) return std::nullopt;
-  return static_cast<int32_t>(f);
+int32_t MathTools::saturate(double value) {
+  if (std::isnan(value)) return 0;
+  return value < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
 }
 
 }  // namespace vyx::tools

@@ -16,7 +16,26 @@ class MathTools {
   // The mathematical remainder: -1 wraps to m - 1. Throws "Mod by 0 Error." for m = 0.
   static int32_t wrapi(int32_t value, int32_t m);
   // floor(value) as a 32-bit integer; none for NaN, an infinity or a floor outside the range.
-  static std::optional<int32_t> floori(double value);
+  static std::optional<int32_t> floori(double value) {
+    if (!inRange(value)) return std::nullopt;
+    return floorInRange(value);
+  }
+  // floor(value) saturated into 32 bits; NaN gives 0. Inline and clear of the library's floor:
+  // positions are floored many times a frame.
+  static int32_t floorSaturated(double value) {
+    if (!inRange(value)) [[unlikely]] return saturate(value);
+    return floorInRange(value);
+  }
+
+ private:
+  // Exactly the values whose floor fits in 32 bits.
+  static bool inRange(double value) { return value >= -2147483648.0 && value < 2147483648.0; }
+  static int32_t floorInRange(double value) {
+    const auto truncated = static_cast<int64_t>(value);
+    return static_cast<int32_t>(value < static_cast<double>(truncated) ? truncated - 1 : truncated);
+  }
+  // The bound a value outside the range saturates to.
+  [[gnu::noinline]] static int32_t saturate(double value);
 };
 
 }  // namespace vyx::tools

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "vyx/Error.h"
 #include "vyx/geom/Point2.h"
@@ -65,6 +66,17 @@ TEST(MathTools, FlooriRefusesWhatNo32BitIntegerHolds) {
       {std::numeric_limits<double>::quiet_NaN(), std::nullopt}, {1e300, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(MathTools::floori(c.value), c.expected) << c.value;
+}
+
+TEST(MathTools, FloorSaturatedClampsWhatNo32BitIntegerHolds) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  const std::pair<double, int32_t> cases[] = {
+      {-0.5, -1}, {0.5, 0}, {-1, -1}, {7.999, 7}, {-2147483648.0, lo}, {-2147483648.5, lo},
+      {2147483647.9, hi}, {2147483648.0, hi}, {inf, hi}, {-inf, lo},
+      {std::numeric_limits<double>::quiet_NaN(), 0}, {1e300, hi},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(MathTools::floorSaturated(value), expected) << value;
 }
 
 TEST(BytesTools, GetAndSetInsideTheBufferOnly) {
