@@ -66,11 +66,7 @@ inline int32_t floorInt(double value) { return vyx::tools::MathTools::floorSatur
 int32_t ceilInt(double value) { return floorInt(std::ceil(value)); }
 
 // a + b, saturated into 32 bits.
-int32_t addClamped(int32_t a, int64_t b) {
-  const int64_t sum = int64_t{a} + b;
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
+int32_t addClamped(int32_t a, int64_t b) { return vyx::tools::MathTools::clampToInt32(int64_t{a} + b); }
 
 bool overlaps(const vyx::Object& a, const vyx::Object& b) {
   return vyx::geom::Recti::intersect(floorInt(a.x), floorInt(a.y), a.width, a.height, floorInt(b.x), floorInt(b.y),

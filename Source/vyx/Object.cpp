@@ -10,6 +10,7 @@
 #include "vyx/Error.h"
 #include "vyx/FrameBuffer.h"
 #include "vyx/graphics/Blend.h"
+#include "vyx/tools/MathTools.h"
 
 namespace vyx {
 
@@ -21,11 +22,6 @@ int32_t truncateField(std::string_view name, double value) {
     throw Error("Value out of range for field:" + std::string(name));
   }
   return static_cast<int32_t>(value);
-}
-
-int32_t clampToInt32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
 }
 
 // The mathematical remainder of a whole number, as wrapi gives it, for any finite position.
@@ -200,7 +196,7 @@ void Object::animate(double dt) {
   const bool singleStep = !(d > 0) || !std::isfinite(frameTime) || frameTime - d == frameTime;
   int64_t steps = 0;
   while (frameTime > d && steps++ < MAX_STEPS_PER_UPDATE) {
-    currentFrameIndex = clampToInt32(int64_t{currentFrameIndex} + animDirection);
+    currentFrameIndex = tools::MathTools::clampToInt32(int64_t{currentFrameIndex} + animDirection);
     if (d > 0) frameTime -= d;
     const auto count = static_cast<int64_t>(frames->size());
     if (animDirection == 1 && currentFrameIndex >= count) {
@@ -208,14 +204,14 @@ void Object::animate(double dt) {
         currentFrameIndex = 0;
       } else {
         playing = false;
-        currentFrameIndex = clampToInt32(count - 1);
+        currentFrameIndex = tools::MathTools::clampToInt32(count - 1);
         auto callback = stopped;
         if (callback) callback();
       }
     }
     if (animDirection == -1 && currentFrameIndex < 0) {
       if (loop) {
-        currentFrameIndex = clampToInt32(static_cast<int64_t>(frames->size()) - 1);
+        currentFrameIndex = tools::MathTools::clampToInt32(static_cast<int64_t>(frames->size()) - 1);
       } else {
         currentFrameIndex = 0;
         playing = false;

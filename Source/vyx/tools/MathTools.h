@@ -13,6 +13,10 @@ class MathTools {
   static int32_t clampi(int32_t value, int32_t lower, int32_t upper);
   static int32_t maxi(int32_t a, int32_t b) { return a > b ? a : b; }
   static int32_t mini(int32_t a, int32_t b) { return a < b ? a : b; }
+  // A 64-bit value saturated into 32 bits.
+  static int32_t clampToInt32(int64_t value) {
+    return static_cast<int32_t>(value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : value);
+  }
   // The mathematical remainder: -1 wraps to m - 1. Throws "Mod by 0 Error." for m = 0.
   static int32_t wrapi(int32_t value, int32_t m);
   // floor(value) as a 32-bit integer; none for NaN, an infinity or a floor outside the range.
