@@ -35,6 +35,7 @@ class Limiter {
   std::array<double, SLOTS> delay_{};  // the waiting samples, a ring; next_ is the newest slot to be
   std::array<double, SLOTS> need_{};   // the highest gain each waiting sample can take
   size_t next_ = 0;
+  size_t loud_ = 0;  // waiting samples that need a gain below 1
   double gain_ = 1.0;
 };
 
