@@ -2,9 +2,9 @@
 # Records the sound of a busy fight: the real game in its own Xvfb, its audio written by SDL's disk
 # driver (raw signed 16-bit mono at 44,100 Hz), played with xdotool as a player would: a new game,
 # money from the console's "score", units of every kind, rockets, drones, lasers, fireballs and
-# rapid taps, for about 45 s. Then prints how much of the recording sits at full scale, its peak,
+# rapid taps, for about a minute. Then prints how much of the recording sits at full scale, its peak,
 # and the loudest seconds.
-# Usage: record_fight.sh <build folder> [<output.raw>]   (needs Xvfb, xdotool, python3)
+# Usage: record_fight.sh <build folder> [<output.raw>]   (needs xvfb-run, xdotool, python3)
 set -euo pipefail
 
 build=$(cd "${1:?build folder}" && pwd)
@@ -12,21 +12,12 @@ raw=${2:-$build/fight.raw}
 game=$build/game
 [[ -x $game ]] || { echo "no $game: build the target game first"; exit 1; }
 
-display=
-for n in $(seq 150 199); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=:$n; break; fi
-done
-[[ -n $display ]] || { echo "no free display number"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+# The fight runs in an Xvfb of its own: the script starts itself again under xvfb-run.
+if [[ -z ${FIGHT_XVFB:-} ]]; then
+  FIGHT_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$build" "$raw"
+fi
 game_pid=
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+trap '[[ -z $game_pid ]] || kill "$game_pid" 2>/dev/null || true' EXIT
 
 rm -f "$raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$raw "$game" >"$raw.stdout" 2>"$raw.stderr" &
