@@ -79,6 +79,9 @@ TEST(MixerTest, GainsAndVoiceCaps) {
     std::map<size_t, int16_t> heard;
   };
   const size_t fade = Mixer::GIVE_WAY_SAMPLES;
+  // The level of a voice k samples into giving way, and a sum of levels as heard.
+  auto fading = [&](size_t k) { return double(fade - k) / double(fade + 1); };
+  auto level = [](double voices) { return int16_t(std::lround(1000 * voices)); };
   const Case cases[] = {
       {"no policy: every voice at gain 1", {}, {0, 0, 0}, {{0, 3000}, {1999, 3000}, {2000, 0}}},
       {"gain", {0.25, 0}, {0, 0, 100}, {{0, 500}, {100, 750}, {2000, 250}, {2100, 0}}},
@@ -86,9 +89,9 @@ TEST(MixerTest, GainsAndVoiceCaps) {
       {"cap 1: the oldest fades out under the newcomer",
        {1.0, 1},
        {0, 500},
-       {{499, 1000}, {500, 1000 + 1000 * int16_t(fade) / int16_t(fade + 1)}, {500 + fade / 2, 1496}, {500 + fade, 1000}, {2499, 1000}}},
+       {{499, 1000}, {500, level(1 + fading(0))}, {500 + fade / 2, level(1 + fading(fade / 2))}, {500 + fade, 1000}, {2499, 1000}}},
       {"cap 2 of three staggered: the first fades at the third", {0.5, 2}, {0, 10, 20}, {{15, 1000}, {20 + fade, 1000}, {2009, 1000}, {2019, 500}}},
-      {"a fading voice does not count", {1.0, 1}, {0, 10, 20}, {{20 + fade, 1000}, {25, int16_t(std::lround(1000.0 * (1 + double(fade - 15) / double(fade + 1) + double(fade - 5) / double(fade + 1))))}}},
+      {"a fading voice does not count", {1.0, 1}, {0, 10, 20}, {{20 + fade, 1000}, {25, level(1 + fading(15) + fading(5))}}},
   };
   const auto sound = samples(std::vector<int16_t>(2000, 1000));
   for (const Case& c : cases) {
