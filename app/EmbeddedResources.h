@@ -1,5 +1,5 @@
 // The program's embedded resources: the five sound files and the manifest text, in this order,
-// then the end entry. The build generates the table from assets/snd and assets/manifest.
+// then the end entry. The build generates it from the table of built-in assets (app/SoundAssets.h).
 #pragma once
 
 #include "framework/utils/Resources.h"

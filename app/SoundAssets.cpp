@@ -1,8 +1,10 @@
 #include "app/SoundAssets.h"
 
+#include <cmath>
 #include <mutex>
 
 #include "app/EmbeddedResources.h"
+#include "framework/media/Mixer.h"
 #include "framework/utils/AssetLibrary.h"
 #include "framework/utils/Resources.h"
 #include "vyx/Error.h"
@@ -23,36 +25,22 @@ vyx::ByteVector embedded(const std::string& name) {
   return std::move(*bytes);
 }
 
-template <class Asset>
-void registerClass(const std::string& className) {
-  framework::utils::AssetLibrary::registerClass(className, [] { return vyx::Bytes(std::make_shared<Asset>()); });
+void registerClass(std::string_view asset) {
+  const std::string className = assetClassName(asset);
+  framework::utils::AssetLibrary::registerClass(
+      className, [resource = resourceNameOf(className)] { return vyx::Bytes(std::make_shared<EmbeddedAsset>(resource)); });
 }
 
 }  // namespace
 
-void registerAssetClasses() {
-  registerClass<__ASSET__assets_snd_shot_wav>("__ASSET__assets_snd_shot_wav");
-  registerClass<__ASSET__assets_snd_hit_wav>("__ASSET__assets_snd_hit_wav");
-  registerClass<__ASSET__assets_snd_coin_wav>("__ASSET__assets_snd_coin_wav");
-  registerClass<__ASSET__assets_snd_rocket_wav>("__ASSET__assets_snd_rocket_wav");
-  registerClass<__ASSET__assets_snd_explosion_wav>("__ASSET__assets_snd_explosion_wav");
-  registerClass<__ASSET__manifest_default_json>("__ASSET__manifest_default_json");
+EmbeddedAsset::EmbeddedAsset(const std::string& resourceName) : vyx::ByteVector(embedded(resourceName)) {}
+
+void registerBuiltinAssets() {
+  for (const BuiltinSound& sound : BUILTIN_SOUNDS) {
+    registerClass(sound.id);
+    framework::media::Mixer::shared().setPolicy(std::string(sound.id), {std::pow(10.0, sound.gainDb / 20.0), sound.maxVoices});
+  }
+  registerClass(MANIFEST_ASSET);
 }
 
 }  // namespace app
-
-const std::string __ASSET__assets_snd_shot_wav::resourceName = "__ASSET__:file___ASSET__assets_snd_shot_wav";
-const std::string __ASSET__assets_snd_hit_wav::resourceName = "__ASSET__:file___ASSET__assets_snd_hit_wav";
-const std::string __ASSET__assets_snd_coin_wav::resourceName = "__ASSET__:file___ASSET__assets_snd_coin_wav";
-const std::string __ASSET__assets_snd_rocket_wav::resourceName = "__ASSET__:file___ASSET__assets_snd_rocket_wav";
-const std::string __ASSET__assets_snd_explosion_wav::resourceName =
-    "__ASSET__:file___ASSET__assets_snd_explosion_wav";
-const std::string __ASSET__manifest_default_json::resourceName = "__ASSET__:file___ASSET__manifest_default_json";
-
-__ASSET__assets_snd_shot_wav::__ASSET__assets_snd_shot_wav() : vyx::ByteVector(app::embedded(resourceName)) {}
-__ASSET__assets_snd_hit_wav::__ASSET__assets_snd_hit_wav() : vyx::ByteVector(app::embedded(resourceName)) {}
-__ASSET__assets_snd_coin_wav::__ASSET__assets_snd_coin_wav() : vyx::ByteVector(app::embedded(resourceName)) {}
-__ASSET__assets_snd_rocket_wav::__ASSET__assets_snd_rocket_wav() : vyx::ByteVector(app::embedded(resourceName)) {}
-__ASSET__assets_snd_explosion_wav::__ASSET__assets_snd_explosion_wav()
-    : vyx::ByteVector(app::embedded(resourceName)) {}
-__ASSET__manifest_default_json::__ASSET__manifest_default_json() : vyx::ByteVector(app::embedded(resourceName)) {}

@@ -11,8 +11,8 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 
 const std::vector<SoundDescription> SOUNDS = {
-    // A short bright blip: a narrow square falling fast in pitch, with a touch of noise.
-    {"shot", 2416, Wave::SQUARE, 0.3, {{0, 1500, 480}}, 0.001, 0.022, 0.004, 0.12, 9000, 3000, 0, 0x5A07},
+    // A short bright blip: a narrow pulse falling fast in pitch, with a touch of noise.
+    {"shot", 2416, Wave::PULSE, 0.3, {{0, 1500, 480}}, 0.001, 0.022, 0.004, 0.12, 9000, 3000, 0, 0x5A07},
     // A dull thud: a low triangle dropping in pitch under muffled noise, low-passed.
     {"hit", 7896, Wave::TRIANGLE, 0.5, {{0, 190, 55}}, 0.002, 0.045, 0.02, 0.45, 900, 200, 900, 0x4117},
     // A two-note chime: B5 then E6, a square with a short decay.
@@ -46,6 +46,7 @@ double sweep(double from, double to, double k) { return from * std::pow(to / fro
 double oscillator(Wave wave, double phase, double duty) {
   switch (wave) {
     case Wave::SQUARE: return phase < duty ? 1.0 : -1.0;
+    case Wave::PULSE: return phase < duty ? 2.0 * (1.0 - duty) : -2.0 * duty;
     case Wave::TRIANGLE: return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
     case Wave::SAW: return 2.0 * phase - 1.0;
     case Wave::SINE: return std::sin(2.0 * PI * phase);

@@ -9,7 +9,9 @@
 
 namespace tools {
 
-enum class Wave { SQUARE, TRIANGLE, SAW, SINE };
+// SQUARE swings between 1 and -1 whatever its duty, so a duty other than one half carries a DC
+// offset; PULSE is the same wave with its levels moved so that a period averages to zero.
+enum class Wave { SQUARE, PULSE, TRIANGLE, SAW, SINE };
 
 // One note of the tone: from `at` (a fraction of the sound's length) until the next note, its pitch
 // sweeps exponentially from `fromHz` to `toHz`.
@@ -23,7 +25,7 @@ struct SoundDescription {
   std::string name;  // the file is <name>.wav
   int32_t frames;    // sample frames
   Wave wave;
-  double duty;  // the high part of a square wave's period
+  double duty;  // the high part of a square or pulse wave's period
   std::vector<Note> notes;
   // Envelope of each note: a linear rise over attack, then an exponential fall with the decay time
   // constant (0: none); over the whole sound, a linear fall to silence over the last release

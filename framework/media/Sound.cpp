@@ -59,7 +59,7 @@ std::shared_ptr<Sound> Sound::fromBytes(std::span<const uint8_t> wav, const std:
 void Sound::play() const {
   Mixer& mixer = Mixer::shared();
   if (mixer.outputOpen()) {
-    mixer.add(samples_);
+    mixer.add(samples_, id_);
     return;
   }
   PlayLog& log = playLogState();

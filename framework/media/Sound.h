@@ -1,9 +1,10 @@
 // A sound effect decoded from a canonical WAV file (PCM, mono, 44,100 Hz, 16 bits), played once
 // from its start, fire and forget; plays overlap.
 //
-// With an audio output open, play() hands the samples to the mixer. Without one (headless, the
-// default, and every test) it records the play in the play log instead: the sound's id and a
-// sequence number counting plays from 1 since the log was last cleared.
+// With an audio output open, play() hands the samples to the mixer, which plays them under the
+// policy of the id (gain, voice cap). Without one (headless, the default, and every test) it
+// records the play in the play log instead: the sound's id and a sequence number counting plays
+// from 1 since the log was last cleared.
 #pragma once
 
 #include <cstdint>

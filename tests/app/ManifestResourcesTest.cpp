@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/EmbeddedResources.h"
 #include "app/SoundAssets.h"
+#include "framework/media/Mixer.h"
 #include "framework/media/Sound.h"
 #include "framework/utils/Assets.h"
 #include "framework/utils/Resources.h"
@@ -19,17 +22,14 @@ using framework::utils::Assets;
 
 struct SoundRow {
   const char* id;
-  const char* file;
   size_t fileBytes;
   size_t frames;
 };
 
 const SoundRow SOUNDS[] = {
-    {"assets/snd/shot.wav", "shot.wav", 4876, 2416},
-    {"assets/snd/hit.wav", "hit.wav", 15836, 7896},
-    {"assets/snd/coin.wav", "coin.wav", 6354, 3155},
-    {"assets/snd/rocket.wav", "rocket.wav", 62602, 31279},
-    {"assets/snd/explosion.wav", "explosion.wav", 31262, 15609},
+    {"assets/snd/shot.wav", 4876, 2416},        {"assets/snd/hit.wav", 15836, 7896},
+    {"assets/snd/coin.wav", 6354, 3155},        {"assets/snd/rocket.wav", 62602, 31279},
+    {"assets/snd/explosion.wav", 31262, 15609},
 };
 
 vyx::ByteVector readFile(const std::string& path) {
@@ -86,16 +86,76 @@ TEST_F(ManifestResourcesTest, RootPathAndPreloadLists) {
   EXPECT_EQ(ManifestResources::preloadLibraries.size(), 1u) << "the lists start anew on every init";
 }
 
-TEST_F(ManifestResourcesTest, LibraryListsTheSoundsFromTheParsedManifest) {
+// The manifest is the system's own text; the table of built-in assets names the same sounds in the
+// same order, and every class name it gives the library resolves to that sound's bytes.
+TEST_F(ManifestResourcesTest, LibraryListsTheSoundsOfTheAssetTable) {
   auto library = Assets::getLibrary("default");
-  ASSERT_EQ(library->assets().size(), 5u);
-  for (size_t i = 0; i < 5; ++i) {
+  ASSERT_EQ(library->assets().size(), std::size(SOUNDS));
+  ASSERT_EQ(app::BUILTIN_SOUNDS.size(), std::size(SOUNDS));
+  for (size_t i = 0; i < std::size(SOUNDS); ++i) {
     const auto& asset = library->assets()[i];
+    SCOPED_TRACE(SOUNDS[i].id);
     EXPECT_EQ(asset.id, SOUNDS[i].id);
+    EXPECT_EQ(app::BUILTIN_SOUNDS[i].id, SOUNDS[i].id);
     EXPECT_EQ(asset.type, "SOUND");
-    EXPECT_EQ(asset.className, "__ASSET__assets_snd_" + std::string(SOUNDS[i].file).substr(0, std::strlen(SOUNDS[i].file) - 4) + "_wav");
+    EXPECT_EQ(asset.className, app::assetClassName(asset.id));
     EXPECT_EQ(size_t(asset.size), SOUNDS[i].fileBytes);
+    EXPECT_EQ(*library->getBytes(asset.id), readFile(std::string(VYX_SOURCE_DIR) + "/" + SOUNDS[i].id));
   }
+}
+
+TEST(SoundAssetsTest, ClassAndResourceNames) {
+  EXPECT_EQ(app::assetClassName("assets/snd/explosion.wav"), "__ASSET__assets_snd_explosion_wav");
+  EXPECT_EQ(app::assetClassName(app::MANIFEST_ASSET), "__ASSET__manifest_default_json");
+  EXPECT_EQ(app::resourceNameOf("__ASSET__assets_snd_hit_wav"), "__ASSET__:file___ASSET__assets_snd_hit_wav");
+}
+
+// The gains bring the sounds to the loudness the table means: each one's RMS after its gain, and
+// the coin, which comes twenty at a time, under the shot.
+TEST_F(ManifestResourcesTest, GainsAndVoiceCapsReachTheMixer) {
+  struct Row {
+    const char* id;
+    double rmsDb;  // after the gain
+    size_t maxVoices;
+  };
+  const Row rows[] = {
+      {"assets/snd/shot.wav", -22.5, 3}, {"assets/snd/hit.wav", -21.5, 3},      {"assets/snd/coin.wav", -25.5, 4},
+      {"assets/snd/rocket.wav", -23.5, 3}, {"assets/snd/explosion.wav", -18.7, 3},
+  };
+  std::map<std::string, double> heard;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    framework::media::VoicePolicy policy = framework::media::Mixer::shared().policy(row.id);
+    EXPECT_EQ(policy.maxVoices, row.maxVoices);
+    EXPECT_LE(policy.gain, 1.0);
+    const auto& samples = *Assets::getSound(row.id)->samples();
+    double power = 0;
+    for (int16_t s : samples) power += (s * policy.gain / 32768.0) * (s * policy.gain / 32768.0);
+    heard[row.id] = 10 * std::log10(power / double(samples.size()));
+    EXPECT_NEAR(heard[row.id], row.rmsDb, 0.1);
+  }
+  EXPECT_LT(heard["assets/snd/coin.wav"], heard["assets/snd/shot.wav"]);
+}
+
+// A busy moment through the shared mixer with the table's policies: twenty coins 15 ms apart over
+// shots, hits, rockets and explosions. Nothing reaches full scale.
+TEST_F(ManifestResourcesTest, ABusyFightNeverClips) {
+  auto& mixer = framework::media::Mixer::shared();
+  mixer.reset();
+  std::vector<int16_t> heard;
+  std::vector<int16_t> buffer(661);
+  for (int i = 0; i < 80; ++i) {
+    if (i < 20) mixer.add(Assets::getSound("assets/snd/coin.wav")->samples(), "assets/snd/coin.wav");
+    if (i % 3 == 0) mixer.add(Assets::getSound("assets/snd/shot.wav")->samples(), "assets/snd/shot.wav");
+    if (i % 4 == 0) mixer.add(Assets::getSound("assets/snd/hit.wav")->samples(), "assets/snd/hit.wav");
+    if (i % 10 == 0) mixer.add(Assets::getSound("assets/snd/rocket.wav")->samples(), "assets/snd/rocket.wav");
+    if (i % 16 == 0) mixer.add(Assets::getSound("assets/snd/explosion.wav")->samples(), "assets/snd/explosion.wav");
+    mixer.mix(buffer);
+    heard.insert(heard.end(), buffer.begin(), buffer.end());
+  }
+  mixer.reset();
+  EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](int16_t s) { return s >= 32767 || s <= -32767; }), 0);
+  EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 8000) << "and yet it is heard";
 }
 
 TEST(EmbeddedResourcesTest, TableHoldsSixBlocksInOrderThenTheEnd) {
@@ -114,37 +174,24 @@ TEST(EmbeddedResourcesTest, TableHoldsSixBlocksInOrderThenTheEnd) {
 
 TEST(EmbeddedResourcesTest, ManifestResourceIsTheManifestConstant) {
   EXPECT_EQ(ManifestResources::manifest.size(), 515u);
-  __ASSET__manifest_default_json json;
+  const std::string resourceName = app::resourceNameOf(app::assetClassName(app::MANIFEST_ASSET));
+  app::EmbeddedAsset json(resourceName);
   EXPECT_EQ(std::string(json.begin(), json.end()), ManifestResources::manifest);
   app::registerEmbeddedResources();
-  auto block = framework::utils::Resources::get(__ASSET__manifest_default_json::resourceName);
+  auto block = framework::utils::Resources::get(resourceName);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(std::string(block->begin(), block->end()), ManifestResources::manifest);
 }
 
-// Each asset class holds exactly its checked-in file, whose header is the canonical one.
-TEST(EmbeddedResourcesTest, SoundClassesHoldTheCheckedInFilesWithCanonicalHeaders) {
-  struct Row {
-    const char* file;
-    vyx::ByteVector bytes;
-    std::string resourceName;
-  };
-  const Row rows[] = {
-      {"shot.wav", __ASSET__assets_snd_shot_wav(), __ASSET__assets_snd_shot_wav::resourceName},
-      {"hit.wav", __ASSET__assets_snd_hit_wav(), __ASSET__assets_snd_hit_wav::resourceName},
-      {"coin.wav", __ASSET__assets_snd_coin_wav(), __ASSET__assets_snd_coin_wav::resourceName},
-      {"rocket.wav", __ASSET__assets_snd_rocket_wav(), __ASSET__assets_snd_rocket_wav::resourceName},
-      {"explosion.wav", __ASSET__assets_snd_explosion_wav(), __ASSET__assets_snd_explosion_wav::resourceName},
-  };
-  for (size_t i = 0; i < 5; ++i) {
-    const Row& row = rows[i];
-    SCOPED_TRACE(row.file);
-    std::string stem = std::string(row.file).substr(0, std::strlen(row.file) - 4);
-    EXPECT_EQ(row.resourceName, "__ASSET__:file___ASSET__assets_snd_" + stem + "_wav");
-    ASSERT_EQ(row.bytes.size(), SOUNDS[i].fileBytes);
-    vyx::ByteVector header(row.bytes.begin(), row.bytes.begin() + 44);
-    EXPECT_EQ(header, testing_support::canonicalWavHeader(SOUNDS[i].frames));
-    EXPECT_EQ(row.bytes, readFile(std::string(VYX_SOURCE_DIR) + "/assets/snd/" + row.file));
+// Each sound's resource holds exactly its checked-in file, whose header is the canonical one.
+TEST(EmbeddedResourcesTest, SoundResourcesHoldTheCheckedInFilesWithCanonicalHeaders) {
+  for (const SoundRow& row : SOUNDS) {
+    SCOPED_TRACE(row.id);
+    app::EmbeddedAsset bytes(app::resourceNameOf(app::assetClassName(row.id)));
+    ASSERT_EQ(bytes.size(), row.fileBytes);
+    vyx::ByteVector header(bytes.begin(), bytes.begin() + 44);
+    EXPECT_EQ(header, testing_support::canonicalWavHeader(row.frames));
+    EXPECT_EQ(bytes, readFile(std::string(VYX_SOURCE_DIR) + "/" + row.id));
   }
 }
 

@@ -80,14 +80,15 @@ TEST(SoundTest, PlaysGoToTheMixerOnlyWhileAnOutputIsOpen) {
   sound->play();
   mixer.setOutputOpen(false);
   EXPECT_TRUE(Sound::playLog().empty());
-  std::vector<int16_t> out(3);
+  const size_t late = framework::media::Limiter::LOOKAHEAD;
+  std::vector<int16_t> out(late + 3);
   EXPECT_EQ(mixer.mix(out), 0u);
-  EXPECT_EQ(out, (std::vector<int16_t>{200, 400, 0}));
+  EXPECT_EQ(std::vector<int16_t>(out.begin() + long(late), out.end()), (std::vector<int16_t>{200, 400, 0}));
 
   sound->play();
   EXPECT_EQ(Sound::playLog(), (std::vector<framework::media::SoundPlay>{{"s", 1}}));
   EXPECT_EQ(mixer.mix(out), 0u);
-  EXPECT_EQ(out, (std::vector<int16_t>{0, 0, 0}));
+  EXPECT_EQ(out, std::vector<int16_t>(late + 3, 0));
   Sound::clearPlayLog();
 }
 

@@ -33,6 +33,21 @@ TEST(SdlAudioTest, WithoutADeviceRunsSilentWithOneLineOnStandardError) {
   Sound::clearPlayLog();
 }
 
+// An ALSA device that does not exist: ALSA explains why in lines of its own, which the program's
+// one line (written once per process, so maybe by the test above) replaces.
+TEST(SdlAudioTest, TheSoundLibrarysOwnMessagesStayOffStandardErrorWhenOpeningFails) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "no_such_pcm_device", 1);
+  testing::internal::CaptureStderr();
+  bool opened = SdlAudio::open();
+  std::string err = testing::internal::GetCapturedStderr();
+  unsetenv("AUDIODEV");
+  if (opened) SdlAudio::close();
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
 TEST(SdlAudioTest, DummyDeviceTakesThePlaysUntilClosed) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_TRUE(SdlAudio::open()) << SDL_GetError();

@@ -57,4 +57,16 @@ TEST(SoundGeneratorTest, PeaksStayUnderTheCeilingAndEndsFadeToSilence) {
   }
 }
 
+// A DC offset wastes headroom in the mix and thumps where a sound starts and stops: each sound's
+// mean stays within 1 % of full scale (the shot's narrow square once sat at -12 %).
+TEST(SoundGeneratorTest, NoSoundCarriesADcOffset) {
+  for (const auto& sound : tools::builtinSounds()) {
+    SCOPED_TRACE(sound.name);
+    std::vector<int16_t> s = tools::synthesize(sound);
+    double sum = 0;
+    for (int16_t v : s) sum += v;
+    EXPECT_LT(std::fabs(sum / double(s.size()) / 32768.0), 0.01);
+  }
+}
+
 }  // namespace
