@@ -1,5 +1,9 @@
 #include "framework/sdl/SdlBackend.h"
 
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -26,6 +30,74 @@ SdlBackend* active = nullptr;
 
 void shutdownAtExit() {
   if (active) active->shutdown();
+}
+
+// The status of a run whose display went away.
+constexpr int DISPLAY_LOST = 1;
+
+const char* displayName() {
+  const char* name = std::getenv("DISPLAY");
+  return name && *name ? name : "(unnamed)";
+}
+
+// Ends the process at once with one line on standard error. Nothing of SDL or of the X library
+// may run after the X connection failed: closing the window or the input method meets the broken
+// connection again, so no exit handler runs.
+[[noreturn]] void endForLostDisplay(const char* line) {
+  std::string text = std::string(line) + "\n";
+  for (size_t written = 0; written < text.size();) {
+    ssize_t n = ::write(STDERR_FILENO, text.data() + written, text.size() - written);
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  ::_exit(DISPLAY_LOST);
+}
+
+// The X server closed the connection (it went away, or was told to drop the client).
+int onXConnectionLost(Display*) {
+  char line[256];
+  std::snprintf(line, sizeof line, "Lost the connection to the display %s; ending the program", displayName());
+  endForLostDisplay(line);
+}
+
+using GetErrorText = int (*)(Display*, int, char*, int);
+GetErrorText getErrorText = nullptr;
+
+// A request failed, such as a drawing into a window destroyed from outside; the X library's own
+// handler would call exit and so run SDL's shutdown against the same error.
+int onXError(Display* display, XErrorEvent* error) {
+  char reason[128] = "";
+  if (getErrorText) getErrorText(display, error->error_code, reason, sizeof reason);
+  char line[320];
+  std::snprintf(line, sizeof line, "The display %s refused a request of the window (X error %d: %s, request %d); ending the program",
+                displayName(), error->error_code, reason, error->request_code);
+  endForLostDisplay(line);
+}
+
+// SDL loads the X library itself; its error handlers are set through the library already loaded.
+void handleXErrors() {
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!xlib) return;
+  using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
+  using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+  auto setIOErrorHandler = reinterpret_cast<SetIOErrorHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+  auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
+  getErrorText = reinterpret_cast<GetErrorText>(dlsym(xlib, "XGetErrorText"));
+  if (setIOErrorHandler) setIOErrorHandler(onXConnectionLost);
+  if (setErrorHandler) setErrorHandler(onXError);
+  dlclose(xlib);  // the library stays loaded: SDL holds it
+}
+
+// Why no window could be shown: no display named, or a named one that does not answer.
+std::string noDisplayReason() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* name = std::getenv(variable);
+    if (name && *name) {
+      return std::string("The display ") + name + " (" + variable +
+             ") does not answer: the window cannot be shown (is its server running?)";
+    }
+  }
+  return "No display found: the window cannot be shown (is DISPLAY set?)";
 }
 
 [[noreturn]] void fail(const std::string& what) { throw vyx::Error(what + ": " + SDL_GetError()); }
@@ -121,8 +193,10 @@ void SdlBackend::openWindow(Window& window) {
     active = this;
     if (!showsWindows(SDL_GetCurrentVideoDriver()) && !videoDriverChosen()) {
       shutdown();
-      throw vyx::Error("No display found: the window cannot be shown (is DISPLAY set?)");
+      throw vyx::Error(noDisplayReason());
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) handleXErrors();
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -152,6 +226,9 @@ void SdlBackend::openWindow(Window& window) {
 }
 
 void SdlBackend::shutdown() {
+  // Once, also when an exit starts inside it.
+  if (shuttingDown_) return;
+  shuttingDown_ = true;
   if (audioOpen_) SdlAudio::close();
   audioOpen_ = false;
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
@@ -164,6 +241,7 @@ void SdlBackend::shutdown() {
   if (initialised_) SDL_Quit();
   initialised_ = false;
   if (active == this) active = nullptr;
+  shuttingDown_ = false;
 }
 
 int SdlBackend::exec(Application& application) {
@@ -186,7 +264,7 @@ int SdlBackend::exec(Application& application) {
 
   const double interval = 1000.0 / application.window->attributes.frameRate;
   double deadline = nowMs();
-  SDL_Event event;
+  std::vector<SDL_Event> poll;
   for (;;) {
     application.runPosted();
     double now = nowMs();
@@ -194,20 +272,12 @@ int SdlBackend::exec(Application& application) {
       // Rounded up: waking a little late never drifts, as deadlines are absolute.
       double wait = std::ceil(deadline - now);
       int timeout = wait > 1000 ? 1000 : static_cast<int>(wait);
-      if (SDL_WaitEventTimeout(&event, timeout)) {
-        if (event.type == SDL_QUIT) return 0;
-        handle(event, application);
-        while (SDL_PollEvent(&event)) {
-          if (event.type == SDL_QUIT) return 0;
-          handle(event, application);
-        }
-      }
+      poll.resize(1);
+      if (SDL_WaitEventTimeout(poll.data(), timeout) && !handlePoll(poll, application)) return 0;
       now = nowMs();
     }
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) return 0;
-      handle(event, application);
-    }
+    poll.clear();
+    if (!handlePoll(poll, application)) return 0;
     application.enterFrame();
     present(application);
     if (!audioOpen_) openAudio();
@@ -217,22 +287,29 @@ int SdlBackend::exec(Application& application) {
   }
 }
 
+bool SdlBackend::handlePoll(std::vector<SDL_Event>& events, Application& application) {
+  // The events already queued join the first: a key-down and its text arrive in one poll.
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) events.push_back(event);
+  for (const Input& input : inputsOf(events)) {
+    const SDL_Event& source = events[input.event];
+    if (input.kind == Input::OTHER) {
+      if (source.type == SDL_QUIT) return false;
+      handle(source, application);
+    } else if (application.window) {
+      events::KeyboardEvent e(input.kind == Input::KEY_DOWN ? events::KeyboardEvent::KEY_DOWN
+                                                            : events::KeyboardEvent::KEY_UP,
+                              input.codes.keyCode, input.codes.charCode);
+      application.window->stage->sendGuarded(e);
+    }
+  }
+  return true;
+}
+
 void SdlBackend::handle(const SDL_Event& event, Application& application) {
   if (!application.window) return;
   display::Stage& stage = *application.window->stage;
   switch (event.type) {
-    case SDL_KEYDOWN: {
-      KeyCodes codes = keyCodesOf(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
-      events::KeyboardEvent e(events::KeyboardEvent::KEY_DOWN, codes.keyCode, codes.charCode);
-      stage.sendGuarded(e);
-      break;
-    }
-    case SDL_KEYUP: {
-      KeyCodes codes = keyCodesOf(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
-      events::KeyboardEvent e(events::KeyboardEvent::KEY_UP, codes.keyCode, codes.charCode);
-      stage.sendGuarded(e);
-      break;
-    }
     case SDL_MOUSEMOTION: {
       events::MouseEvent e(events::MouseEvent::MOUSE_MOVE, event.motion.x, event.motion.y);
       stage.sendGuarded(e);
