@@ -52,9 +52,11 @@ constexpr char KEYPAD_OPERATORS[] = {'*', '+', 0, '-', '.', '/'};  // 106 to 111
 
 // The code points of a UTF-8 text.
 std::vector<int32_t> codePoints(const char* utf8) {
+  constexpr const char* UTF32 = SDL_BYTEORDER == SDL_LIL_ENDIAN ? "UTF-32LE" : "UTF-32BE";
   std::vector<int32_t> points;
-  std::unique_ptr<Uint32, decltype(&SDL_free)> ucs4(reinterpret_cast<Uint32*>(SDL_iconv_utf8_ucs4(utf8)), SDL_free);
-  for (const Uint32* p = ucs4.get(); p && *p; ++p) {
+  std::unique_ptr<Uint32, decltype(&SDL_free)> utf32(
+      reinterpret_cast<Uint32*>(SDL_iconv_string(UTF32, "UTF-8", utf8, SDL_strlen(utf8) + 1)), SDL_free);
+  for (const Uint32* p = utf32.get(); p && *p; ++p) {
     if (*p <= 0x10FFFF) points.push_back(static_cast<int32_t>(*p));
   }
   return points;

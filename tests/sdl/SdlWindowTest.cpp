@@ -74,4 +74,26 @@ TEST(SdlWindowTest, OpensOnlyWhereItCanBeSeenUnlessADriverWasChosen) {
   }
 }
 
+// A display that is named but does not answer is told apart from none at all.
+TEST(SdlWindowTest, ANamedDisplayThatDoesNotAnswerIsNamed) {
+  const std::string name = ":7391";  // no X server listens there
+  ScopedEnv display("DISPLAY", name);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+  auto backend = std::make_shared<framework::sdl::SdlBackend>();
+  framework::setBackend(backend);
+  {
+    framework::Application app;
+    framework::WindowAttributes attributes;
+    attributes.width = 160;
+    attributes.height = 144;
+    attributes.frameRate = 60;
+    attributes.hidden = true;
+    EXPECT_EQ(testing_support::errorOf([&] { app.createWindow(attributes); }),
+              "The display " + name + " (DISPLAY) does not answer: the window cannot be shown (is its server running?)");
+  }
+  backend->shutdown();
+  framework::setBackend(nullptr);
+}
+
 }  // namespace
