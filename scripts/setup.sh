@@ -4,8 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
           zlib1g-dev libzopfli-dev libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool x11-utils imagemagick sox
-          x11-xkb-utils)
+          xvfb xauth xdotool x11-utils imagemagick sox)
+packages+=(x11-xkb-utils)  # setxkbmap, for the end-to-end test of another keyboard layout
 
 missing=()
 for p in "${packages[@]}"; do
