@@ -42,7 +42,7 @@ e2e_require() {
     fi
   done
 }
-e2e_require Xvfb xdotool import od
+e2e_require Xvfb xdotool import convert od
 
 # e2e_spawn COMMAND...: runs it in the background, ended at exit; its pid in E2E_PID.
 e2e_spawn() {
@@ -138,3 +138,14 @@ e2e_exit_status() {
   wait "$pid" || E2E_STATUS=$?
 }
 e2e_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# e2e_lit_cells FILE ROW COLOUR [CELL]: one character for each cell of a text row of a screenshot,
+# "#" where some pixel of the cell has COLOUR (RRGGBB), "." where none has; CELL is the cell's side
+# in window pixels (32: 8-pixel tiles in the default window, scaled 4 x).
+e2e_lit_cells() {
+  local file=$1 row=$2 colour=$3 cell=${4:-32} width
+  read -r width _ < <(head -n 2 "$file" | tail -n 1)
+  convert "$file" -crop "${width}x$cell+0+$((row * cell))" +repage -fill black +opaque "#$colour" \
+    -fill white -opaque "#$colour" -scale "$((width / cell))x1!" -depth 8 txt:- |
+    awk 'NR > 1 { printf "%s", ($3 == "#000000" ? "." : "#") } END { print "" }'
+}
