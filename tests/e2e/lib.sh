@@ -61,10 +61,19 @@ e2e_wait() {
   done
 }
 
+# The programs run without sound. In a sanitizer build the display libraries (D-Bus, the GL
+# driver) keep allocations to the end: a test that sets E2E_LEAKS=1 before sourcing this keeps the
+# leak check with those suppressed (lsan.supp); for the others it is off, and the headless tests
+# check leaks.
+export SDL_AUDIODRIVER=dummy
+if [[ ${E2E_LEAKS:-0} == 1 ]]; then
+  export LSAN_OPTIONS=suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
+else
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+fi
+
 # e2e_display [SIZE]: an Xvfb of its own (SIZE as 1024x768x24) on a display number that Xvfb finds
-# free itself; sets and exports DISPLAY, sets E2E_XVFB to its pid. The programs run without sound
-# and, in a sanitizer build, without the leak check: the display libraries (D-Bus, the GL driver)
-# keep allocations to the end, and the headless tests check leaks.
+# free itself; sets and exports DISPLAY, sets E2E_XVFB to its pid.
 e2e_display() {
   local size=${1:-1024x768x24} number=""
   : >"$E2E_WORK/display"
@@ -72,8 +81,7 @@ e2e_display() {
   E2E_XVFB=$E2E_PID
   e2e_wait 10 grep -q '[0-9]' "$E2E_WORK/display" || { cat "$E2E_WORK/xvfb.log"; e2e_fail "Xvfb did not start"; }
   number=$(tr -dc '0-9' <"$E2E_WORK/display")
-  export DISPLAY=":$number" SDL_AUDIODRIVER=dummy
-  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+  export DISPLAY=":$number"
   e2e_wait 10 xdotool getdisplaygeometry >/dev/null 2>&1 || e2e_fail "display $DISPLAY does not answer"
 }
 
