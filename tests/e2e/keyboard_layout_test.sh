@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Typed text follows the keyboard layout. On the US layout a tile map name with a Cyrillic letter,
-# typed with xdotool (which sends text alone for a letter the layout lacks), is listed by the tile
-# map menu; on a Russian layout (setxkbmap ru) the key at the grave accent's place still opens the
+# typed with xdotool, arrives as text with no key-down of its own and is listed by the tile map
+# menu; on a Russian layout (setxkbmap ru) the key at the grave accent's place still opens the
 # console, and a name typed with the layout's own Cyrillic keys is listed too. The tools' font has
-# no Cyrillic glyphs, so a Cyrillic letter shows as an empty cell between two Latin ones: "a?b"
-# reads "* a b" in the menu, where a lost letter would read "* ab" and a US-layout one "* azb".
+# no Cyrillic glyphs, so a Cyrillic letter shows as an empty cell between two Latin ones: "aжb"
+# reads "* a b" in the menu, where a lost letter would read "* ab"; "xяy" typed on the Russian
+# layout reads "* x y", where the US letter of the key would read "* xzy".
+# A letter the layout lacks goes on a free key code first (xmodmap), one that SDL cannot name, so
+# it still comes as text alone: xdotool's own way, binding a key code for each letter and undoing
+# it at once, races the program's reading of the key map and loses letters on a loaded machine.
 # Usage: keyboard_layout_test.sh BUILD_FOLDER
 source "$(dirname "$0")/lib.sh" "${1:-}"
 game=$E2E_BUILD/game
-e2e_require "$game" setxkbmap
+e2e_require "$game" setxkbmap xmodmap
 shots=$E2E_BUILD/e2e-layout
 rm -rf "$shots" && mkdir -p "$shots"
 
@@ -28,6 +32,16 @@ e2e_wait_pixels "$window" 20 "$shot" "4 4 $dark" || e2e_fail "no menu after the 
 
 keys() { xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true; xdotool key --delay 30 "$@"; }
 typed() { xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true; xdotool type --delay 30 "$1"; }
+
+# on_free_keys KEYSYM...: each on a key code of its own that the layout leaves empty (none of them
+# has a name SDL knows). A new layout clears them.
+on_free_keys() {
+  local codes=(8 93 97 103 120 132 149 154 168 178 183 184) i=0 keysym
+  for keysym in "$@"; do
+    xmodmap -e "keycode ${codes[i]} = $keysym"
+    i=$((i + 1))
+  done
+}
 
 # console_up: the console's prompt lit in the bottom-left cell, its first row empty.
 console_up() {
@@ -49,44 +63,44 @@ create_map() {
   keys Return Down Down Down Return  # the name, [ OK ]
 }
 
-# listed PATTERN: the tile map menu, opened from the console, has a row whose cells read PATTERN.
-listed_rows() {
+# listed COUNT PATTERN: the tile map menu has COUNT rows whose cells read PATTERN.
+listed() {
   e2e_shot "$window" "$shot" || return 1
-  local row
+  local row found=0
   for row in $(seq 1 16); do
-    [[ $(e2e_lit_cells "$shot" "$row" $bright) == "$1"* ]] && return 0
+    [[ $(e2e_lit_cells "$shot" "$row" $bright) == "$2"* ]] && found=$((found + 1))
   done
-  return 1
+  ((found == $1))
 }
-expect_listed() {  # WHAT PATTERN
+expect_listed() {  # WHAT COUNT PATTERN: opens the tile map menu from the console
   typed tilemap
   keys Return
-  e2e_wait 10 listed_rows "$2" || {
+  e2e_wait 10 listed "$2" "$3" || {
     convert "$shot" "$shots/menu.png"
-    e2e_fail "$1: no row reads $2 in the tile map menu (screenshot in $shots/menu.png)"
+    e2e_fail "$1: not $2 rows read $3 in the tile map menu (screenshot in $shots/menu.png)"
   }
   convert "$shot" "$shots/menu.png"
   echo "ok: $1"
 }
 
-# The US layout: xdotool sends the Cyrillic letter as text with no key of its own.
+# The US layout: "ж" comes as text alone.
+on_free_keys Cyrillic_zhe
 open_console grave
-create_map "aЖb"
+create_map "aжb"
 open_console grave
-#                 "* a b"
-expect_listed "a Cyrillic letter typed on the US layout is listed" '.#.#.#.'
+#                                                                   "* a b"
+expect_listed "a Cyrillic letter typed on the US layout is listed" 1 '.#.#.#.'
 
 # The Russian layout: the key at the grave accent's place types "ё" there, and opens the console.
 setxkbmap -layout ru
+on_free_keys t i l e m a p x y  # for "tilemap" and the name's Latin letters
 open_console Cyrillic_io  # over the tile map menu
 echo "ok: the grave accent's key opens the console on the Russian layout"
-# "я" on its own key (Z's place); the Latin letters, which the layout lacks, as text.
+# "я" on its own key, at Z's place.
 create_map "xяy"
 open_console Cyrillic_io
-expect_listed "a Cyrillic letter typed with the Russian layout's key is listed" '.#.#.#.'
-rows=0  # both maps: "* a b" and "* x y"
-for row in $(seq 1 16); do [[ $(e2e_lit_cells "$shot" "$row" $bright) == '.#.#.#.'* ]] && rows=$((rows + 1)); done
-((rows == 2)) || e2e_fail "the menu lists $rows names with an empty middle cell, not 2"
+#                                                                                    "* a b", "* x y"
+expect_listed "a Cyrillic letter typed with the Russian layout's key is listed too" 2 '.#.#.#.'
 
 kill -0 "$game_pid" 2>/dev/null || { cat "$E2E_WORK/out.txt"; e2e_fail "the game ended"; }
 echo "PASS: text typed on the US and Russian layouts; the console's key by its place"
