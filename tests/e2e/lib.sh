@@ -7,8 +7,8 @@
 # background, ended when the test ends); e2e_wait (a condition polled until it holds); e2e_window,
 # e2e_shot, e2e_pixel and e2e_wait_pixels (the picture read back from screenshots).
 # One skip rule: status 77 when the build lacks the program a test runs or a tool is missing.
-# One clean-up: at exit every process started here ends and E2E_WORK is removed; the test's own
-# status stands.
+# One clean-up: at exit every process started here ends, a failed test shows the end of each log
+# in E2E_WORK (*.txt, *.log), and E2E_WORK is removed; the test's own status stands.
 
 set -euo pipefail
 
@@ -22,10 +22,16 @@ E2E_WORK=$(mktemp -d)
 e2e_pids=()
 
 e2e_cleanup() {
-  local status=$? i
+  local status=$? i log
   for ((i = ${#e2e_pids[@]} - 1; i >= 0; i--)); do
     kill "${e2e_pids[i]}" 2>/dev/null && wait "${e2e_pids[i]}" 2>/dev/null
   done
+  # A failed test shows what its programs wrote.
+  if ((status != 0 && status != 77)); then
+    for log in "$E2E_WORK"/*.txt "$E2E_WORK"/*.log; do
+      [[ -s $log ]] && { echo "--- $(basename "$log"), last lines:"; tail -n 20 "$log"; }
+    done
+  fi
   rm -rf "$E2E_WORK"
   exit "$status"
 }
