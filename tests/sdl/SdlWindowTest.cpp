@@ -38,6 +38,28 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// Opens a small hidden window over a new SDL backend: the error, or "(no error)" once the
+// application has its window.
+std::string openHiddenWindow() {
+  auto backend = std::make_shared<framework::sdl::SdlBackend>();
+  framework::setBackend(backend);
+  std::string error;
+  {
+    framework::Application app;
+    framework::WindowAttributes attributes;
+    attributes.width = 160;
+    attributes.height = 144;
+    attributes.frameRate = 60;
+    attributes.hidden = true;
+    error = testing_support::errorOf([&] { app.createWindow(attributes); });
+    if (error == "(no error)" && !app.window) error = "no window";
+    if (error != "(no error)" && app.window) error += ", yet a window";
+  }
+  backend->shutdown();
+  framework::setBackend(nullptr);
+  return error;
+}
+
 // Without a display the window fails clearly, unless the user chose a video driver that draws into
 // memory on purpose.
 TEST(SdlWindowTest, OpensOnlyWhereItCanBeSeenUnlessADriverWasChosen) {
@@ -51,26 +73,8 @@ TEST(SdlWindowTest, OpensOnlyWhereItCanBeSeenUnlessADriverWasChosen) {
     ScopedEnv display("DISPLAY", std::nullopt);
     ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     ScopedEnv driver("SDL_VIDEODRIVER", c.videoDriver);
-    auto backend = std::make_shared<framework::sdl::SdlBackend>();
-    framework::setBackend(backend);
-    {
-      framework::Application app;
-      framework::WindowAttributes attributes;
-      attributes.width = 160;
-      attributes.height = 144;
-      attributes.frameRate = 60;
-      attributes.hidden = true;
-      if (c.opens) {
-        EXPECT_NO_THROW(app.createWindow(attributes));
-        EXPECT_TRUE(app.window);
-      } else {
-        EXPECT_EQ(testing_support::errorOf([&] { app.createWindow(attributes); }),
-                  "No display found: the window cannot be shown (is DISPLAY set?)");
-        EXPECT_FALSE(app.window);
-      }
-    }
-    backend->shutdown();
-    framework::setBackend(nullptr);
+    EXPECT_EQ(openHiddenWindow(),
+              c.opens ? "(no error)" : "No display found: the window cannot be shown (is DISPLAY set?)");
   }
 }
 
@@ -80,20 +84,8 @@ TEST(SdlWindowTest, ANamedDisplayThatDoesNotAnswerIsNamed) {
   ScopedEnv display("DISPLAY", name);
   ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
   ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
-  auto backend = std::make_shared<framework::sdl::SdlBackend>();
-  framework::setBackend(backend);
-  {
-    framework::Application app;
-    framework::WindowAttributes attributes;
-    attributes.width = 160;
-    attributes.height = 144;
-    attributes.frameRate = 60;
-    attributes.hidden = true;
-    EXPECT_EQ(testing_support::errorOf([&] { app.createWindow(attributes); }),
-              "The display " + name + " (DISPLAY) does not answer: the window cannot be shown (is its server running?)");
-  }
-  backend->shutdown();
-  framework::setBackend(nullptr);
+  EXPECT_EQ(openHiddenWindow(),
+            "The display " + name + " (DISPLAY) does not answer: the window cannot be shown (is its server running?)");
 }
 
 }  // namespace
