@@ -62,6 +62,13 @@ std::vector<int32_t> codePoints(const char* utf8) {
   return points;
 }
 
+// Shift, Ctrl, Alt, the GUI keys, AltGr and the locks type nothing themselves: text right after
+// one (a shifted letter sent as text alone) is not theirs.
+bool isModifier(SDL_Scancode scancode) {
+  return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) || scancode == SDL_SCANCODE_MODE ||
+         scancode == SDL_SCANCODE_CAPSLOCK || scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_SCROLLLOCK;
+}
+
 }  // namespace
 
 int32_t keyCodeOf(SDL_Keycode sym, SDL_Scancode scancode) {
@@ -115,7 +122,8 @@ std::vector<Input> inputsOf(std::span<const SDL_Event> events) {
       case SDL_KEYUP: {
         const SDL_Keysym& key = event.key.keysym;
         Input input{event.type == SDL_KEYDOWN ? Input::KEY_DOWN : Input::KEY_UP, keyCodesOf(key.sym, key.scancode, key.mod), i};
-        const bool textFollows = event.type == SDL_KEYDOWN && i + 1 < events.size() && events[i + 1].type == SDL_TEXTINPUT;
+        const bool textFollows = event.type == SDL_KEYDOWN && !isModifier(key.scancode) && i + 1 < events.size() &&
+                                 events[i + 1].type == SDL_TEXTINPUT;
         if (!textFollows) {
           inputs.push_back(input);
           break;

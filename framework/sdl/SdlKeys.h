@@ -35,10 +35,11 @@ struct Input {
 };
 
 // The events of one poll, in order. Key codes come from keyCodesOf. A text event right after a
-// key-down gives that key-down its first character as the character code (the grave accent's key
-// keeps its own, 96 or 126 with Shift, on every layout, so the console opens anywhere); any other
-// character of a text event becomes a key-down with key code 0. A key-down without text keeps the
-// US-layout character. Characters are Unicode code points, also beyond 16 bits.
+// key-down (but not of a modifier or lock key) gives that key-down its first character as the
+// character code; the grave accent's key keeps its own, 96 or 126 with Shift, on every layout, so
+// the console opens anywhere. Any other character of a text event becomes a key-down with key code
+// 0. A key-down without text keeps the US-layout character. Characters are Unicode code points,
+// also beyond 16 bits.
 std::vector<Input> inputsOf(std::span<const SDL_Event> events);
 
 }  // namespace framework::sdl
