@@ -10,6 +10,11 @@
 #include "framework/Application.h"
 #include "support/Errors.h"
 
+// SDL's video start with a display named but not answering leaves an allocation of the D-Bus
+// library to process exit; the leak check of a sanitizer build skips that library. (The name is
+// the leak checker's own hook.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 // Sets or unsets one environment variable for the life of the object.
