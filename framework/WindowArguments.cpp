@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -10,7 +12,6 @@
 namespace framework {
 
 namespace {
-
 
 std::vector<std::string>& storedCommandLine() {
   static std::vector<std::string> args;
@@ -50,83 +51,124 @@ std::optional<double> parsePositive(std::string_view text) {
   return value;
 }
 
-// Each name with the way its value is read and stored; false when the value is refused.
-using Setter = std::function<bool(WindowAttributes&, std::string_view)>;
-
-template <class T, class Parse>
-Setter setter(T WindowAttributes::*field, Parse parse) {
-  return [field, parse](WindowAttributes& a, std::string_view v) {
-    auto value = parse(v);
-    if (!value) return false;
-    a.*field = *value;
-    return true;
-  };
+// The kept value as the notice shows it.
+std::string shown(int32_t value) { return std::to_string(value); }
+std::string shown(bool value) { return value ? "true" : "false"; }
+std::string shown(const std::string& value) { return value; }
+std::string shown(double value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+std::string shown(const std::optional<int32_t>& value) { return value ? shown(*value) : "none"; }
+std::string shownColour(const std::optional<int32_t>& value) {
+  if (!value) return "none";
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(*value));
+  return text;
 }
 
-template <class T, class Parse>
-Setter contextSetter(T ContextAttributes::*field, Parse parse) {
-  return [field, parse](WindowAttributes& a, std::string_view v) {
-    auto value = parse(v);
-    if (!value) return false;
-    a.context.*field = *value;
-    return true;
-  };
+// One attribute: its name, what a value must be, and how it is read into the record and shown.
+struct Attribute {
+  std::string_view name;
+  std::string_view expected;
+  std::function<bool(WindowAttributes&, std::string_view)> set;
+  std::function<std::string(const WindowAttributes&)> show;
+};
+
+// `field` gives the attribute's place in the record; `parse` a value, or none when refused.
+template <class Field, class Parse, class Show>
+Attribute attribute(std::string_view name, std::string_view expected, Field field, Parse parse, Show show) {
+  return {name, expected,
+          [field, parse](WindowAttributes& a, std::string_view v) {
+            auto value = parse(v);
+            if (!value) return false;
+            field(a) = *value;
+            return true;
+          },
+          [field, show](const WindowAttributes& a) { return show(field(a)); }};
 }
 
-const std::vector<std::pair<std::string_view, Setter>>& setters() {
+template <class Field, class Parse>
+Attribute attribute(std::string_view name, std::string_view expected, Field field, Parse parse) {
+  return attribute(name, expected, field, parse, [](const auto& value) { return shown(value); });
+}
+
+#define VYX_FIELD(path) [](auto& a) -> auto& { return a.path; }
+
+const std::vector<Attribute>& attributes() {
   auto size = [](std::string_view v) { return parseInRange(v, 1, MAX_WINDOW_SIDE); };
   auto position = [](std::string_view v) { return parseInRange(v, INT32_MIN, INT32_MAX); };
   auto count = [](std::string_view v) { return parseInRange(v, 0, INT32_MAX); };
   auto colour = [](std::string_view v) { return parseInRange(v, 0, 0xFFFFFF); };
   auto text = [](std::string_view v) { return std::optional<std::string>(std::string(v)); };
-  static const std::vector<std::pair<std::string_view, Setter>> table = {
-      {"width", setter(&WindowAttributes::width, size)},
-      {"height", setter(&WindowAttributes::height, size)},
-      {"x", setter(&WindowAttributes::x, position)},
-      {"y", setter(&WindowAttributes::y, position)},
-      {"frameRate", setter(&WindowAttributes::frameRate, parsePositive)},
-      {"title", setter(&WindowAttributes::title, text)},
-      {"resizable", setter(&WindowAttributes::resizable, parseBool)},
-      {"borderless", setter(&WindowAttributes::borderless, parseBool)},
-      {"fullscreen", setter(&WindowAttributes::fullscreen, parseBool)},
-      {"hidden", setter(&WindowAttributes::hidden, parseBool)},
-      {"maximized", setter(&WindowAttributes::maximized, parseBool)},
-      {"minimized", setter(&WindowAttributes::minimized, parseBool)},
-      {"alwaysOnTop", setter(&WindowAttributes::alwaysOnTop, parseBool)},
-      {"allowHighDPI", setter(&WindowAttributes::allowHighDPI, parseBool)},
-      {"antialiasing", contextSetter(&ContextAttributes::antialiasing, count)},
-      {"background", contextSetter(&ContextAttributes::background, colour)},
-      {"colorDepth", contextSetter(&ContextAttributes::colorDepth, count)},
-      {"depth", contextSetter(&ContextAttributes::depth, parseBool)},
-      {"hardware", contextSetter(&ContextAttributes::hardware, parseBool)},
-      {"stencil", contextSetter(&ContextAttributes::stencil, parseBool)},
-      {"vsync", contextSetter(&ContextAttributes::vsync, parseBool)},
+  const std::string_view sizes = "a whole number from 1 to 16384";
+  const std::string_view positions = "a whole number from -2147483648 to 2147483647";
+  const std::string_view counts = "a whole number from 0 to 2147483647";
+  const std::string_view booleans = "true or false";
+  static const std::vector<Attribute> table = {
+      attribute("width", sizes, VYX_FIELD(width), size),
+      attribute("height", sizes, VYX_FIELD(height), size),
+      attribute("x", positions, VYX_FIELD(x), position),
+      attribute("y", positions, VYX_FIELD(y), position),
+      attribute("frameRate", "a number above 0", VYX_FIELD(frameRate), parsePositive),
+      attribute("title", "a text", VYX_FIELD(title), text),
+      attribute("resizable", booleans, VYX_FIELD(resizable), parseBool),
+      attribute("borderless", booleans, VYX_FIELD(borderless), parseBool),
+      attribute("fullscreen", booleans, VYX_FIELD(fullscreen), parseBool),
+      attribute("hidden", booleans, VYX_FIELD(hidden), parseBool),
+      attribute("maximized", booleans, VYX_FIELD(maximized), parseBool),
+      attribute("minimized", booleans, VYX_FIELD(minimized), parseBool),
+      attribute("alwaysOnTop", booleans, VYX_FIELD(alwaysOnTop), parseBool),
+      attribute("allowHighDPI", booleans, VYX_FIELD(allowHighDPI), parseBool),
+      attribute("antialiasing", counts, VYX_FIELD(context.antialiasing), count),
+      attribute("background", "a colour from 0 to 0xFFFFFF", VYX_FIELD(context.background), colour, shownColour),
+      attribute("colorDepth", counts, VYX_FIELD(context.colorDepth), count),
+      attribute("depth", booleans, VYX_FIELD(context.depth), parseBool),
+      attribute("hardware", booleans, VYX_FIELD(context.hardware), parseBool),
+      attribute("stencil", booleans, VYX_FIELD(context.stencil), parseBool),
+      attribute("vsync", booleans, VYX_FIELD(context.vsync), parseBool),
   };
   return table;
 }
 
+#undef VYX_FIELD
+
 }  // namespace
 
-void parseWindowArguments(const std::vector<std::string>& args, WindowAttributes& attributes) {
+std::vector<std::string> parseWindowArguments(const std::vector<std::string>& args, WindowAttributes& attributes) {
   constexpr std::string_view prefix = "--window-";
+  std::vector<std::string> notices;
   for (const std::string& arg : args) {
     std::string_view view(arg);
     if (!view.starts_with(prefix)) continue;
     view.remove_prefix(prefix.size());
     size_t eq = view.find('=');
-    if (eq == std::string_view::npos) continue;
+    if (eq == std::string_view::npos) {
+      notices.push_back(arg + " has no value (--window-NAME=VALUE); ignored");
+      continue;
+    }
     std::string_view name = view.substr(0, eq);
     std::string_view value = view.substr(eq + 1);
-    for (const auto& [known, set] : setters()) {
-      if (known == name) {
-        set(attributes, value);
-        break;
-      }
+    const Attribute* found = nullptr;
+    for (const Attribute& a : framework::attributes()) {
+      if (a.name == name) found = &a;
+    }
+    if (!found) {
+      notices.push_back(arg + " names no window attribute; ignored");
+    } else if (!found->set(attributes, value)) {
+      notices.push_back(arg + " is not " + std::string(found->expected) + "; keeping " + found->show(attributes));
     }
   }
+  return notices;
 }
 
-void parseWindowArguments(WindowAttributes& attributes) { parseWindowArguments(commandLine(), attributes); }
+void parseWindowArguments(WindowAttributes& attributes) {
+  for (const std::string& notice : parseWindowArguments(commandLine(), attributes)) {
+    std::fprintf(stderr, "%s\n", notice.c_str());
+  }
+  std::fflush(stderr);
+}
 
 void setCommandLine(int argc, const char* const* argv) {
   auto& args = storedCommandLine();

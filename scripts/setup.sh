@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
           zlib1g-dev libzopfli-dev libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth xdotool x11-utils imagemagick sox)
+packages+=(x11-xkb-utils x11-xserver-utils)  # setxkbmap and xmodmap, for the end-to-end test of keyboard layouts
 
 missing=()
 for p in "${packages[@]}"; do

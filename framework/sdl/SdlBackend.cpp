@@ -1,5 +1,8 @@
 #include "framework/sdl/SdlBackend.h"
 
+#include <langinfo.h>
+
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -16,6 +19,7 @@
 #include "framework/events/MouseEvent.h"
 #include "framework/sdl/SdlAudio.h"
 #include "framework/sdl/SdlKeys.h"
+#include "framework/sdl/XDisplayErrors.h"
 #include "vyx/Error.h"
 
 namespace framework::sdl {
@@ -26,6 +30,37 @@ SdlBackend* active = nullptr;
 
 void shutdownAtExit() {
   if (active) active->shutdown();
+}
+
+// The X library turns keys into text in the character set of the locale its input method opens
+// in, and the process's locale is "C" (ASCII): Cyrillic or any other letter outside it would give
+// no text. The input method opens with SDL's video, so for that time the character classes are the
+// user's, or else C.UTF-8; then the process's own come back (the window title stays plain text).
+class Utf8TextInput {
+ public:
+  Utf8TextInput() {
+    if (const char* now = std::setlocale(LC_CTYPE, nullptr)) previous_ = now;
+    if (std::setlocale(LC_CTYPE, "") && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  ~Utf8TextInput() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+  Utf8TextInput(const Utf8TextInput&) = delete;
+  Utf8TextInput& operator=(const Utf8TextInput&) = delete;
+
+ private:
+  std::string previous_ = "C";
+};
+
+// Why no window could be shown: no display named, or a named one that does not answer.
+std::string noDisplayReason() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* name = std::getenv(variable);
+    if (name && *name) {
+      return std::string("The display ") + name + " (" + variable +
+             ") does not answer: the window cannot be shown (is its server running?)";
+    }
+  }
+  return "No display found: the window cannot be shown (is DISPLAY set?)";
 }
 
 [[noreturn]] void fail(const std::string& what) { throw vyx::Error(what + ": " + SDL_GetError()); }
@@ -115,14 +150,19 @@ int32_t SdlBackend::getTimer() { return static_cast<int32_t>(SDL_GetTicks()); }
 void SdlBackend::openWindow(Window& window) {
   if (window_) throw vyx::Error("The window is already open");
   if (!initialised_) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) fail("Could not initialise the video");
+    {
+      Utf8TextInput textInput;
+      if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) fail("Could not initialise the video");
+    }
     initialised_ = true;
     if (!active) std::atexit(shutdownAtExit);
     active = this;
     if (!showsWindows(SDL_GetCurrentVideoDriver()) && !videoDriverChosen()) {
       shutdown();
-      throw vyx::Error("No display found: the window cannot be shown (is DISPLAY set?)");
+      throw vyx::Error(noDisplayReason());
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) endOnXDisplayErrors();
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -152,6 +192,9 @@ void SdlBackend::openWindow(Window& window) {
 }
 
 void SdlBackend::shutdown() {
+  // Once, also when an exit starts inside it.
+  if (shuttingDown_) return;
+  shuttingDown_ = true;
   if (audioOpen_) SdlAudio::close();
   audioOpen_ = false;
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
@@ -164,6 +207,7 @@ void SdlBackend::shutdown() {
   if (initialised_) SDL_Quit();
   initialised_ = false;
   if (active == this) active = nullptr;
+  shuttingDown_ = false;
 }
 
 int SdlBackend::exec(Application& application) {
@@ -186,7 +230,7 @@ int SdlBackend::exec(Application& application) {
 
   const double interval = 1000.0 / application.window->attributes.frameRate;
   double deadline = nowMs();
-  SDL_Event event;
+  std::vector<SDL_Event> poll;
   for (;;) {
     application.runPosted();
     double now = nowMs();
@@ -194,20 +238,12 @@ int SdlBackend::exec(Application& application) {
       // Rounded up: waking a little late never drifts, as deadlines are absolute.
       double wait = std::ceil(deadline - now);
       int timeout = wait > 1000 ? 1000 : static_cast<int>(wait);
-      if (SDL_WaitEventTimeout(&event, timeout)) {
-        if (event.type == SDL_QUIT) return 0;
-        handle(event, application);
-        while (SDL_PollEvent(&event)) {
-          if (event.type == SDL_QUIT) return 0;
-          handle(event, application);
-        }
-      }
+      poll.resize(1);
+      if (SDL_WaitEventTimeout(poll.data(), timeout) && !handlePoll(poll, application)) return 0;
       now = nowMs();
     }
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) return 0;
-      handle(event, application);
-    }
+    poll.clear();
+    if (!handlePoll(poll, application)) return 0;
     application.enterFrame();
     present(application);
     if (!audioOpen_) openAudio();
@@ -217,22 +253,29 @@ int SdlBackend::exec(Application& application) {
   }
 }
 
+bool SdlBackend::handlePoll(std::vector<SDL_Event>& events, Application& application) {
+  // The events already queued join the first: a key-down and its text arrive in one poll.
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) events.push_back(event);
+  for (const Input& input : inputsOf(events)) {
+    const SDL_Event& source = events[input.event];
+    if (input.kind == Input::OTHER) {
+      if (source.type == SDL_QUIT) return false;
+      handle(source, application);
+    } else if (application.window) {
+      events::KeyboardEvent e(input.kind == Input::KEY_DOWN ? events::KeyboardEvent::KEY_DOWN
+                                                            : events::KeyboardEvent::KEY_UP,
+                              input.codes.keyCode, input.codes.charCode);
+      application.window->stage->sendGuarded(e);
+    }
+  }
+  return true;
+}
+
 void SdlBackend::handle(const SDL_Event& event, Application& application) {
   if (!application.window) return;
   display::Stage& stage = *application.window->stage;
   switch (event.type) {
-    case SDL_KEYDOWN: {
-      KeyCodes codes = keyCodesOf(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
-      events::KeyboardEvent e(events::KeyboardEvent::KEY_DOWN, codes.keyCode, codes.charCode);
-      stage.sendGuarded(e);
-      break;
-    }
-    case SDL_KEYUP: {
-      KeyCodes codes = keyCodesOf(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
-      events::KeyboardEvent e(events::KeyboardEvent::KEY_UP, codes.keyCode, codes.charCode);
-      stage.sendGuarded(e);
-      break;
-    }
     case SDL_MOUSEMOTION: {
       events::MouseEvent e(events::MouseEvent::MOUSE_MOVE, event.motion.x, event.motion.y);
       stage.sendGuarded(e);

@@ -9,8 +9,11 @@
 // picture is composed each frame from the stage's bitmaps, each a streaming ARGB8888 texture drawn
 // with nearest scaling to its fractional rectangle over the background colour. The loop waits for
 // events until the next frame's deadline (no vsync, no busy wait), sends "enterFrame" at the
-// deadline and presents; closing the window ends it with 0. SDL is shut down when the loop ends,
-// and at process exit before static objects are destroyed.
+// deadline and presents; closing the window ends it with 0. Typed text (SDL_TEXTINPUT) becomes the
+// character codes of the key events (inputsOf in SdlKeys.h). SDL is shut down when the loop ends,
+// and at process exit before static objects are destroyed. A display that goes away (the window
+// destroyed from outside, the X server gone) ends the process with one line on standard error and
+// status 1, without running SDL or the X library again.
 #pragma once
 
 #include <SDL.h>
@@ -55,6 +58,8 @@ class SdlBackend : public Backend {
     uint64_t version = 0;
   };
 
+  // One poll's events, in order; false when one of them asks to quit.
+  bool handlePoll(std::vector<SDL_Event>& events, Application& application);
   void handle(const SDL_Event& event, Application& application);
   void present(Application& application);
   SDL_Texture* textureFor(const std::shared_ptr<display::BitmapData>& data);
@@ -63,6 +68,7 @@ class SdlBackend : public Backend {
   std::vector<std::pair<const display::Bitmap*, SDL_FRect>> draws_;
   uint64_t presented_ = 0;
   bool initialised_ = false;
+  bool shuttingDown_ = false;
   bool audioOpen_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -1,5 +1,6 @@
 #include "framework/sdl/SdlKeys.h"
 
+#include <memory>
 #include <unordered_map>
 
 namespace framework::sdl {
@@ -49,6 +50,25 @@ constexpr Punctuation PUNCTUATION[] = {{186, ';', ':'}, {187, '=', '+'}, {188, '
 constexpr char SHIFTED_DIGITS[] = ")!@#$%^&*(";
 constexpr char KEYPAD_OPERATORS[] = {'*', '+', 0, '-', '.', '/'};  // 106 to 111; 108 has none
 
+// The code points of a UTF-8 text.
+std::vector<int32_t> codePoints(const char* utf8) {
+  constexpr const char* UTF32 = SDL_BYTEORDER == SDL_LIL_ENDIAN ? "UTF-32LE" : "UTF-32BE";
+  std::vector<int32_t> points;
+  std::unique_ptr<Uint32, decltype(&SDL_free)> utf32(
+      reinterpret_cast<Uint32*>(SDL_iconv_string(UTF32, "UTF-8", utf8, SDL_strlen(utf8) + 1)), SDL_free);
+  for (const Uint32* p = utf32.get(); p && *p; ++p) {
+    if (*p <= 0x10FFFF) points.push_back(static_cast<int32_t>(*p));
+  }
+  return points;
+}
+
+// Shift, Ctrl, Alt, the GUI keys, AltGr and the locks type nothing themselves: text right after
+// one (a shifted letter sent as text alone) is not theirs.
+bool isModifier(SDL_Scancode scancode) {
+  return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) || scancode == SDL_SCANCODE_MODE ||
+         scancode == SDL_SCANCODE_CAPSLOCK || scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_SCROLLLOCK;
+}
+
 }  // namespace
 
 int32_t keyCodeOf(SDL_Keycode sym, SDL_Scancode scancode) {
@@ -91,6 +111,40 @@ int32_t charCodeOf(int32_t keyCode, uint16_t modifiers) {
 KeyCodes keyCodesOf(SDL_Keycode sym, SDL_Scancode scancode, uint16_t modifiers) {
   int32_t keyCode = keyCodeOf(sym, scancode);
   return {keyCode, charCodeOf(keyCode, modifiers)};
+}
+
+std::vector<Input> inputsOf(std::span<const SDL_Event> events) {
+  std::vector<Input> inputs;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const SDL_Event& event = events[i];
+    switch (event.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const SDL_Keysym& key = event.key.keysym;
+        Input input{event.type == SDL_KEYDOWN ? Input::KEY_DOWN : Input::KEY_UP, keyCodesOf(key.sym, key.scancode, key.mod), i};
+        const bool textFollows = event.type == SDL_KEYDOWN && !isModifier(key.scancode) && i + 1 < events.size() &&
+                                 events[i + 1].type == SDL_TEXTINPUT;
+        if (!textFollows) {
+          inputs.push_back(input);
+          break;
+        }
+        ++i;
+        std::vector<int32_t> text = codePoints(events[i].text.text);
+        if (key.scancode == SDL_SCANCODE_GRAVE) text.clear();  // the console's key, by its place
+        if (!text.empty()) input.codes.charCode = text.front();
+        inputs.push_back(input);
+        for (size_t c = 1; c < text.size(); ++c) inputs.push_back({Input::KEY_DOWN, {0, text[c]}, i});
+        break;
+      }
+      case SDL_TEXTINPUT:
+        for (int32_t c : codePoints(event.text.text)) inputs.push_back({Input::KEY_DOWN, {0, c}, i});
+        break;
+      default:
+        inputs.push_back({Input::OTHER, {0, 0}, i});
+        break;
+    }
+  }
+  return inputs;
 }
 
 }  // namespace framework::sdl

@@ -2,11 +2,16 @@
 // digits and the named keys), or from the scancode's US position when the symbol is not one of
 // those (a Cyrillic layout's letters, so Z is 90 on any layout); the character code from that key
 // code with Shift and Caps Lock as on a US layout (0 for keys without a character, Delete too).
+// The text the player types follows the layout: inputsOf merges each text event into the key-down
+// it belongs to.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace framework::sdl {
 
@@ -19,5 +24,22 @@ struct KeyCodes {
 int32_t keyCodeOf(SDL_Keycode sym, SDL_Scancode scancode);
 int32_t charCodeOf(int32_t keyCode, uint16_t modifiers);
 KeyCodes keyCodesOf(SDL_Keycode sym, SDL_Scancode scancode, uint16_t modifiers);
+
+// A keyboard event for the stage, or the place of any other event in its poll.
+struct Input {
+  enum Kind { KEY_DOWN, KEY_UP, OTHER };
+  Kind kind;
+  KeyCodes codes;
+  size_t event;  // index in the poll of the event it comes from
+  bool operator==(const Input&) const = default;
+};
+
+// The events of one poll, in order. Key codes come from keyCodesOf. A text event right after a
+// key-down (but not of a modifier or lock key) gives that key-down its first character as the
+// character code; the grave accent's key keeps its own, 96 or 126 with Shift, on every layout, so
+// the console opens anywhere. Any other character of a text event becomes a key-down with key code
+// 0. A key-down without text keeps the US-layout character. Characters are Unicode code points,
+// also beyond 16 bits.
+std::vector<Input> inputsOf(std::span<const SDL_Event> events);
 
 }  // namespace framework::sdl

@@ -1,62 +1,22 @@
 #!/usr/bin/env bash
 # The real window under its own Xvfb: the engine's frame scaled 4 x with exact colours, white bars
 # of 180 pixels in a 1000 x 576 window, and real keys reaching the engine's keyboard.
-set -euo pipefail
-build=${1:?build folder}
-probe=$build/tests/window_probe
-work=$(mktemp -d)
-display=":$((200 + RANDOM % 500))"
-xvfb_pid=""
-probe_pid=""
-cleanup() {
-  [[ -n $probe_pid ]] && kill "$probe_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# Usage: window_test.sh BUILD_FOLDER
+E2E_LEAKS=1
+source "$(dirname "$0")/lib.sh" "${1:-}"
+probe=$E2E_BUILD/tests/window_probe
+e2e_require "$probe"
 
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS=suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+e2e_display 1600x1200x24
+e2e_spawn "$probe" >"$E2E_WORK/out.txt" 2>"$E2E_WORK/err.txt"
+probe_pid=$E2E_PID
+window=$(e2e_window probe "$probe_pid")
 
-"$probe" >"$work/out.txt" 2>"$work/err.txt" &
-probe_pid=$!
-window=$(timeout 10 xdotool search --sync --name '^probe$' | head -1)
-
-# One screenshot of the window checked against "x y RRGGBB" lists; retried briefly.
-check_shot() {
-  import -window "$window" -depth 8 "ppm:$work/shot.ppm" 2>/dev/null || { echo "no screenshot"; return 1; }
-  python3 - "$work/shot.ppm" "$@" <<'PY'
-import sys
-data = open(sys.argv[1], 'rb').read()
-fields, pos = [], 0
-while len(fields) < 4:  # P6 width height maxval, whitespace separated
-    while data[pos:pos + 1].isspace(): pos += 1
-    start = pos
-    while not data[pos:pos + 1].isspace(): pos += 1
-    fields.append(data[start:pos])
-w, h = int(fields[1]), int(fields[2])
-body = data[pos + 1:]
-for check in sys.argv[2:]:
-    x, y, want = check.split()
-    x, y = int(x), int(y)
-    got = body[(y * w + x) * 3:(y * w + x) * 3 + 3].hex().upper() if x < w and y < h else 'outside'
-    if got != want:
-        print(f"{w}x{h} window: pixel {x},{y} is {got}, want {want}")
-        sys.exit(1)
-PY
-}
-expect_pixels() {
-  local label=$1 why=""
+expect_pixels() {  # WHAT "X Y RRGGBB"...
+  local what=$1
   shift
-  for _ in $(seq 30); do
-    if why=$(check_shot "$@"); then echo "ok: $label"; return 0; fi
-    sleep 0.2
-  done
-  echo "FAILED: $label: $why"
-  exit 1
+  e2e_wait_pixels "$window" 10 "$E2E_WORK/shot.ppm" "$@" || e2e_fail "$what: $E2E_MISMATCH"
+  echo "ok: $what"
 }
 
 # The default 640 x 576 window: the 160 x 144 frame at 4 x from (0, 0). Frame pixel (0, 0) is black,
@@ -73,24 +33,16 @@ expect_pixels "1000 x 576: white bars of 180 pixels" \
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 for key in z grave Return; do xdotool key "$key"; done
-expect_keys() {
-  for _ in $(seq 40); do
-    if grep -qx "keyDown 90" "$work/out.txt" && grep -qx "keyPress 122" "$work/out.txt" &&
-       grep -qx "keyDown 192" "$work/out.txt" && grep -qx "keyPress 96" "$work/out.txt" &&
-       grep -qx "keyDown 13" "$work/out.txt" && ! grep -qx "keyPress 13" "$work/out.txt"; then
-      echo "ok: keys reach the engine"; return 0
-    fi
-    sleep 0.1
-  done
-  echo "FAILED: keys; the engine saw:"; cat "$work/out.txt"; exit 1
+keys_seen() {
+  local out=$E2E_WORK/out.txt
+  grep -qx "keyDown 90" "$out" && grep -qx "keyPress 122" "$out" && grep -qx "keyDown 192" "$out" &&
+    grep -qx "keyPress 96" "$out" && grep -qx "keyDown 13" "$out" && ! grep -qx "keyPress 13" "$out"
 }
-expect_keys
+e2e_wait 10 keys_seen || { cat "$E2E_WORK/out.txt"; e2e_fail "keys: the engine saw the above"; }
+echo "ok: keys reach the engine"
 
 xdotool key Escape
-for _ in $(seq 50); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$probe_pid" || status=$?
-probe_pid=""
-if [[ $status -ne 0 ]]; then echo "FAILED: exit status $status"; cat "$work/err.txt"; exit 1; fi
+e2e_exit_status "$probe_pid" 10
+[[ $E2E_STATUS -eq 0 ]] || { cat "$E2E_WORK/err.txt"; e2e_fail "exit status $E2E_STATUS"; }
 echo "ok: Escape powers off with status 0"
 echo "1 passed, 0 failed"

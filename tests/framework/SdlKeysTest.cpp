@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using framework::sdl::Input;
+using framework::sdl::inputsOf;
 using framework::sdl::KeyCodes;
 using framework::sdl::keyCodesOf;
 
@@ -58,6 +65,91 @@ TEST(SdlKeys, KeyAndCharacterCodesOnAUsLayout) {
   for (const Case& c : cases) {
     EXPECT_EQ(keyCodesOf(c.sym, c.scancode, c.mod), c.codes)
         << "sym " << c.sym << " scancode " << c.scancode << " mod " << c.mod;
+  }
+}
+
+namespace framework::sdl {
+void PrintTo(const Input& input, std::ostream* out) {
+  *out << "{" << input.kind << ", {" << input.codes.keyCode << ", " << input.codes.charCode << "}, " << input.event << "}";
+}
+}  // namespace framework::sdl
+
+namespace {
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.mod = mod;
+  return e;
+}
+SDL_Event down(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod = KMOD_NONE) {
+  return key(SDL_KEYDOWN, sym, scancode, mod);
+}
+SDL_Event up(SDL_Keycode sym, SDL_Scancode scancode) { return key(SDL_KEYUP, sym, scancode); }
+SDL_Event text(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  return e;
+}
+SDL_Event other(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
+constexpr Input::Kind DOWN = Input::KEY_DOWN;
+constexpr Input::Kind UP = Input::KEY_UP;
+constexpr Input::Kind OTHER = Input::OTHER;
+
+}  // namespace
+
+// One poll's events in, the stage's key events out: text belongs to the key-down right before it.
+TEST(SdlKeys, TypedTextGivesTheKeyDownItsCharacter) {
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> poll;
+    std::vector<Input> inputs;
+  };
+  const Case cases[] = {
+      {"a US letter: the text agrees with the table", {down(SDLK_a, SDL_SCANCODE_A), text("a")}, {{DOWN, {65, 97}, 0}}},
+      {"a Russian letter by its key: Z's place, the layout's character",
+       {down(0x44F, SDL_SCANCODE_Z), text("\u044F"), up(0x44F, SDL_SCANCODE_Z)},
+       {{DOWN, {90, 0x44F}, 0}, {UP, {90, 122}, 2}}},
+      {"Shift on a French layout's 1 key", {down('&', SDL_SCANCODE_1, KMOD_LSHIFT), text("1")}, {{DOWN, {49, '1'}, 0}}},
+      {"text without a key-down of its own (xdotool type, an input method)",
+       {text("\u0416"), other(SDL_MOUSEMOTION), text("\U0001F600")},
+       {{DOWN, {0, 0x416}, 0}, {OTHER, {0, 0}, 1}, {DOWN, {0, 0x1F600}, 2}}},
+      {"several characters: the first is the key's, the rest come alone",
+       {down(SDLK_e, SDL_SCANCODE_E), text("\u00E9\u0301x")},
+       {{DOWN, {69, 0xE9}, 0}, {DOWN, {0, 0x301}, 1}, {DOWN, {0, 'x'}, 1}}},
+      {"keys without text keep the US table: Enter, Backspace, the keypad, Delete",
+       {down(SDLK_RETURN, SDL_SCANCODE_RETURN), down(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE),
+        down(SDLK_KP_5, SDL_SCANCODE_KP_5), down(SDLK_DELETE, SDL_SCANCODE_DELETE)},
+       {{DOWN, {13, 13}, 0}, {DOWN, {8, 8}, 1}, {DOWN, {101, '5'}, 2}, {DOWN, {46, 0}, 3}}},
+      {"Ctrl with a letter makes no text", {down(SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL)}, {{DOWN, {67, 99}, 0}}},
+      {"the grave accent's key is the console's on every layout",
+       {down(0x451, SDL_SCANCODE_GRAVE), text("\u0451"), down(0x401, SDL_SCANCODE_GRAVE, KMOD_LSHIFT), text("\u0401")},
+       {{DOWN, {192, 96}, 0}, {DOWN, {192, 126}, 2}}},
+      {"a grave accent typed where the layout lacks the key is text like any other", {text("`")}, {{DOWN, {0, 96}, 0}}},
+      {"text after a key-up or another event is not the key's",
+       {down(SDLK_a, SDL_SCANCODE_A), up(SDLK_a, SDL_SCANCODE_A), text("b"), down(SDLK_c, SDL_SCANCODE_C),
+        other(SDL_MOUSEBUTTONDOWN), text("d")},
+       {{DOWN, {65, 97}, 0}, {UP, {65, 97}, 1}, {DOWN, {0, 'b'}, 2}, {DOWN, {67, 99}, 3}, {OTHER, {0, 0}, 4},
+        {DOWN, {0, 'd'}, 5}}},
+      {"text right after Shift going down is not Shift's",
+       {down(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), text("\u0416")},
+       {{DOWN, {16, 0}, 0}, {DOWN, {0, 0x416}, 1}}},
+      {"a repeat of a key gives its text again",
+       {down(0x44F, SDL_SCANCODE_Z), text("\u044F"), down(0x44F, SDL_SCANCODE_Z), text("\u044F")},
+       {{DOWN, {90, 0x44F}, 0}, {DOWN, {90, 0x44F}, 2}}},
+      {"a key-down last in the poll, and an empty one", {text(""), down(SDLK_z, SDL_SCANCODE_Z)}, {{DOWN, {90, 122}, 1}}},
+      {"other events keep their places", {other(SDL_QUIT)}, {{OTHER, {0, 0}, 0}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(inputsOf(c.poll), c.inputs) << c.what;
   }
 }
 

@@ -71,6 +71,41 @@ TEST(WindowArguments, OtherAttributesAndTheContext) {
   EXPECT_EQ(a.context.antialiasing, 0);
 }
 
+// Every ignored "--window-" argument is named once, with what was kept; accepted ones and other
+// arguments say nothing.
+TEST(WindowArguments, EachIgnoredArgumentGivesOneNotice) {
+  struct NoticeCase {
+    std::vector<std::string> args;
+    std::vector<std::string> notices;
+  };
+  const NoticeCase cases[] = {
+      {{"--window-width=800", "--window-title=", "--verbose", "window-width=abc"}, {}},
+      {{"--window-width=abc"}, {"--window-width=abc is not a whole number from 1 to 16384; keeping 640"}},
+      {{"--window-height=0", "--window-height=16385"},
+       {"--window-height=0 is not a whole number from 1 to 16384; keeping 576",
+        "--window-height=16385 is not a whole number from 1 to 16384; keeping 576"}},
+      // What is kept is the value so far, an earlier argument's too.
+      {{"--window-width=800", "--window-width=-5"},
+       {"--window-width=-5 is not a whole number from 1 to 16384; keeping 800"}},
+      {{"--window-x=left"}, {"--window-x=left is not a whole number from -2147483648 to 2147483647; keeping none"}},
+      {{"--window-frameRate=0", "--window-frameRate=29.97", "--window-frameRate=nan"},
+       {"--window-frameRate=0 is not a number above 0; keeping 60",
+        "--window-frameRate=nan is not a number above 0; keeping 29.97"}},
+      {{"--window-resizable=yes"}, {"--window-resizable=yes is not true or false; keeping true"}},
+      {{"--window-vsync=1"}, {"--window-vsync=1 is not true or false; keeping false"}},
+      {{"--window-antialiasing=-1"},
+       {"--window-antialiasing=-1 is not a whole number from 0 to 2147483647; keeping 0"}},
+      {{"--window-background=0x1000000"},
+       {"--window-background=0x1000000 is not a colour from 0 to 0xFFFFFF; keeping 0xFFFFFF"}},
+      {{"--window-size=800"}, {"--window-size=800 names no window attribute; ignored"}},
+      {{"--window-width"}, {"--window-width has no value (--window-NAME=VALUE); ignored"}},
+  };
+  for (const NoticeCase& c : cases) {
+    WindowAttributes a = defaults();
+    EXPECT_EQ(framework::parseWindowArguments(c.args, a), c.notices) << c.args.front();
+  }
+}
+
 TEST(WindowArguments, TheProcessCommandLineSkipsTheProgramName) {
   const char* argv[] = {"--window-width=320", "--window-height=288", nullptr};
   framework::setCommandLine(2, argv);

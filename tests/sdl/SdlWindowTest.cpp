@@ -10,6 +10,11 @@
 #include "framework/Application.h"
 #include "support/Errors.h"
 
+// SDL's video start with a display named but not answering leaves an allocation of the D-Bus
+// library to process exit; the leak check of a sanitizer build skips that library. (The name is
+// the leak checker's own hook.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 // Sets or unsets one environment variable for the life of the object.
@@ -38,6 +43,28 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// Opens a small hidden window over a new SDL backend: the error, or "(no error)" once the
+// application has its window.
+std::string openHiddenWindow() {
+  auto backend = std::make_shared<framework::sdl::SdlBackend>();
+  framework::setBackend(backend);
+  std::string error;
+  {
+    framework::Application app;
+    framework::WindowAttributes attributes;
+    attributes.width = 160;
+    attributes.height = 144;
+    attributes.frameRate = 60;
+    attributes.hidden = true;
+    error = testing_support::errorOf([&] { app.createWindow(attributes); });
+    if (error == "(no error)" && !app.window) error = "no window";
+    if (error != "(no error)" && app.window) error += ", yet a window";
+  }
+  backend->shutdown();
+  framework::setBackend(nullptr);
+  return error;
+}
+
 // Without a display the window fails clearly, unless the user chose a video driver that draws into
 // memory on purpose.
 TEST(SdlWindowTest, OpensOnlyWhereItCanBeSeenUnlessADriverWasChosen) {
@@ -51,27 +78,19 @@ TEST(SdlWindowTest, OpensOnlyWhereItCanBeSeenUnlessADriverWasChosen) {
     ScopedEnv display("DISPLAY", std::nullopt);
     ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     ScopedEnv driver("SDL_VIDEODRIVER", c.videoDriver);
-    auto backend = std::make_shared<framework::sdl::SdlBackend>();
-    framework::setBackend(backend);
-    {
-      framework::Application app;
-      framework::WindowAttributes attributes;
-      attributes.width = 160;
-      attributes.height = 144;
-      attributes.frameRate = 60;
-      attributes.hidden = true;
-      if (c.opens) {
-        EXPECT_NO_THROW(app.createWindow(attributes));
-        EXPECT_TRUE(app.window);
-      } else {
-        EXPECT_EQ(testing_support::errorOf([&] { app.createWindow(attributes); }),
-                  "No display found: the window cannot be shown (is DISPLAY set?)");
-        EXPECT_FALSE(app.window);
-      }
-    }
-    backend->shutdown();
-    framework::setBackend(nullptr);
+    EXPECT_EQ(openHiddenWindow(),
+              c.opens ? "(no error)" : "No display found: the window cannot be shown (is DISPLAY set?)");
   }
+}
+
+// A display that is named but does not answer is told apart from none at all.
+TEST(SdlWindowTest, ANamedDisplayThatDoesNotAnswerIsNamed) {
+  const std::string name = ":7391";  // no X server listens there
+  ScopedEnv display("DISPLAY", name);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+  EXPECT_EQ(openHiddenWindow(),
+            "The display " + name + " (DISPLAY) does not answer: the window cannot be shown (is its server running?)");
 }
 
 }  // namespace

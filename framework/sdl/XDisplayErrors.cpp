@@ -1,0 +1,73 @@
+#include "framework/sdl/XDisplayErrors.h"
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace framework::sdl {
+
+namespace {
+
+// The status of a run whose display went away.
+constexpr int DISPLAY_LOST = 1;
+
+const char* displayName() {
+  const char* name = std::getenv("DISPLAY");
+  return name && *name ? name : "(unnamed)";
+}
+
+// Ends the process at once with one line on standard error. Nothing of SDL or of the X library
+// may run after the X connection failed: closing the window or the input method meets the broken
+// connection again, so no exit handler runs.
+[[noreturn]] void endForLostDisplay(const char* line) {
+  std::string text = std::string(line) + "\n";
+  for (size_t written = 0; written < text.size();) {
+    ssize_t n = ::write(STDERR_FILENO, text.data() + written, text.size() - written);
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  ::_exit(DISPLAY_LOST);
+}
+
+// The X server closed the connection (it went away, or was told to drop the client).
+int onXConnectionLost(Display*) {
+  char line[256];
+  std::snprintf(line, sizeof line, "Lost the connection to the display %s; ending the program", displayName());
+  endForLostDisplay(line);
+}
+
+using GetErrorText = int (*)(Display*, int, char*, int);
+GetErrorText getErrorText = nullptr;
+
+// A request failed, such as a drawing into a window destroyed from outside; the X library's own
+// handler would call exit and so run SDL's shutdown against the same error.
+int onXError(Display* display, XErrorEvent* error) {
+  char reason[128] = "";
+  if (getErrorText) getErrorText(display, error->error_code, reason, sizeof reason);
+  char line[320];
+  std::snprintf(line, sizeof line, "The display %s refused a request of the window (X error %d: %s, request %d); ending the program",
+                displayName(), error->error_code, reason, error->request_code);
+  endForLostDisplay(line);
+}
+
+}  // namespace
+
+// SDL loads the X library itself: the handlers are set through the library already loaded.
+void endOnXDisplayErrors() {
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!xlib) return;
+  using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
+  using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+  auto setIOErrorHandler = reinterpret_cast<SetIOErrorHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+  auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
+  getErrorText = reinterpret_cast<GetErrorText>(dlsym(xlib, "XGetErrorText"));
+  if (setIOErrorHandler) setIOErrorHandler(onXConnectionLost);
+  if (setErrorHandler) setErrorHandler(onXError);
+  dlclose(xlib);  // the library stays loaded: SDL holds it
+}
+
+}  // namespace framework::sdl

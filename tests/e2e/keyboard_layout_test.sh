@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Typed text follows the keyboard layout. On the US layout a tile map name with a Cyrillic letter,
+# typed with xdotool, arrives as text with no key-down of its own and is listed by the tile map
+# menu; on a Russian layout (setxkbmap ru) the key at the grave accent's place still opens the
+# console, and a name typed with the layout's own Cyrillic keys is listed too. The tools' font has
+# no Cyrillic glyphs, so a Cyrillic letter shows as an empty cell between two Latin ones: "aжb"
+# reads "* a b" in the menu, where a lost letter would read "* ab"; "xяy" typed on the Russian
+# layout reads "* x y", where the US letter of the key would read "* xzy".
+# A letter the layout lacks goes on a free key code first (xmodmap), one that SDL cannot name, so
+# it still comes as text alone: xdotool's own way, binding a key code for each letter and undoing
+# it at once, races the program's reading of the key map and loses letters on a loaded machine.
+# Usage: keyboard_layout_test.sh BUILD_FOLDER
+source "$(dirname "$0")/lib.sh" "${1:-}"
+game=$E2E_BUILD/game
+e2e_require "$game" setxkbmap xmodmap
+shots=$E2E_BUILD/e2e-layout
+rm -rf "$shots" && mkdir -p "$shots"
+
+dark=100820    # every tool's background
+bright=FFE947  # their text
+
+e2e_display
+setxkbmap -layout us
+e2e_spawn "$game" >"$E2E_WORK/out.txt" 2>&1
+game_pid=$E2E_PID
+window=$(e2e_window game "$game_pid")
+xdotool windowmove --sync "$window" 0 0 >/dev/null 2>&1 || true
+
+shot=$E2E_WORK/shot.ppm
+# The menu is up once the top-left corner shows the background (the splash has stripes there).
+e2e_wait_pixels "$window" 20 "$shot" "4 4 $dark" || e2e_fail "no menu after the splash: $E2E_MISMATCH"
+
+keys() { xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true; xdotool key --delay 30 "$@"; }
+typed() { xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true; xdotool type --delay 30 "$1"; }
+
+# on_free_keys KEYSYM...: each on a key code of its own that the layout leaves empty (none of them
+# has a name SDL knows). A new layout clears them.
+on_free_keys() {
+  local codes=(8 93 97 103 120 132 149 154 168 178 183 184) i=0 keysym
+  for keysym in "$@"; do
+    xmodmap -e "keycode ${codes[i]} = $keysym"
+    i=$((i + 1))
+  done
+}
+
+# console_up: the console's prompt lit in the bottom-left cell, its first row empty.
+console_up() {
+  e2e_shot "$window" "$shot" || return 1
+  [[ $(e2e_lit_cells "$shot" 17 $bright) == '#'* && $(e2e_lit_cells "$shot" 0 $bright) != *'#'* ]]
+}
+open_console() {  # KEY
+  keys "$1"
+  e2e_wait 10 console_up || { cp "$shot" "$shots/no-console.ppm"; e2e_fail "$1 did not open the console"; }
+}
+
+# create_map NAME: from the console, a new tile map of the first tile set named NAME; ends in the
+# editor.
+create_map() {
+  typed tilemap
+  keys Return Return Return Return  # the menu, [ + Create ], the first tile set, Name
+  for _ in $(seq 11); do keys BackSpace; done  # "new_tilemap"
+  typed "$1"
+  keys Return Down Down Down Return  # the name, [ OK ]
+}
+
+# listed COUNT PATTERN: the tile map menu has COUNT rows whose cells read PATTERN.
+listed() {
+  e2e_shot "$window" "$shot" || return 1
+  local row found=0
+  for row in $(seq 1 16); do
+    [[ $(e2e_lit_cells "$shot" "$row" $bright) == "$2"* ]] && found=$((found + 1))
+  done
+  ((found == $1))
+}
+expect_listed() {  # WHAT COUNT PATTERN: opens the tile map menu from the console
+  typed tilemap
+  keys Return
+  e2e_wait 10 listed "$2" "$3" || {
+    convert "$shot" "$shots/menu.png"
+    e2e_fail "$1: not $2 rows read $3 in the tile map menu (screenshot in $shots/menu.png)"
+  }
+  convert "$shot" "$shots/menu.png"
+  echo "ok: $1"
+}
+
+# The US layout: "ж" comes as text alone.
+on_free_keys Cyrillic_zhe
+open_console grave
+create_map "aжb"
+open_console grave
+#                                                                   "* a b"
+expect_listed "a Cyrillic letter typed on the US layout is listed" 1 '.#.#.#.'
+
+# The Russian layout: the key at the grave accent's place types "ё" there, and opens the console.
+setxkbmap -layout ru
+on_free_keys t i l e m a p x y  # for "tilemap" and the name's Latin letters
+open_console Cyrillic_io  # over the tile map menu
+echo "ok: the grave accent's key opens the console on the Russian layout"
+# "я" on its own key, at Z's place.
+create_map "xяy"
+open_console Cyrillic_io
+#                                                                                    "* a b", "* x y"
+expect_listed "a Cyrillic letter typed with the Russian layout's key is listed too" 2 '.#.#.#.'
+
+kill -0 "$game_pid" 2>/dev/null || { cat "$E2E_WORK/out.txt"; e2e_fail "the game ended"; }
+echo "PASS: text typed on the US and Russian layouts; the console's key by its place"

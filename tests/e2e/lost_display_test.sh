@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The edges of the real window: a bad window argument is named in one line on standard error and
+# the default 640 x 576 window opens; the window destroyed from outside, or the X server gone, ends
+# the game with one line on standard error and a status from 1 to 127, never by a signal.
+# Usage: lost_display_test.sh BUILD_FOLDER [RUNS]  (RUNS of the destroyed window, default 3)
+source "$(dirname "$0")/lib.sh" "${1:-}"
+game=$E2E_BUILD/game
+e2e_require "$game"
+runs=${2:-3}
+
+# start_game ARGS...: the game on the current display; sets game_pid and window.
+start_game() {
+  e2e_spawn "$game" "$@" >"$E2E_WORK/out.txt" 2>"$E2E_WORK/err.txt"
+  game_pid=$E2E_PID
+  window=$(e2e_window game "$game_pid")
+  # The first frame is shown: the splash's stripes fill the top band.
+  e2e_wait 20 shows_a_frame || e2e_fail "no frame in the window"
+}
+shows_a_frame() {
+  e2e_shot "$window" "$E2E_WORK/shot.ppm" || return 1
+  local p
+  p=$(e2e_pixel "$E2E_WORK/shot.ppm" 20 4)
+  [[ $p != FFFFFF && $p != 000000 && $p != outside ]]
+}
+
+# expect_end WHAT PATTERN: the game ended with a status from 1 to 127 and one line on standard
+# error, matching PATTERN.
+expect_end() {
+  e2e_exit_status "$game_pid" 20
+  local lines
+  lines=$(wc -l <"$E2E_WORK/err.txt")
+  ((E2E_STATUS >= 1 && E2E_STATUS < 128)) || { cat "$E2E_WORK/err.txt"; e2e_fail "$1: status $E2E_STATUS"; }
+  [[ $lines -eq 1 ]] || { cat "$E2E_WORK/err.txt"; e2e_fail "$1: $lines lines on standard error"; }
+  grep -q "$2" "$E2E_WORK/err.txt" || e2e_fail "$1: $(cat "$E2E_WORK/err.txt")"
+  echo "ok: $1: status $E2E_STATUS, $(cat "$E2E_WORK/err.txt")"
+}
+
+e2e_display
+
+# A width that is no number: named, and the default window.
+start_game --window-width=abc
+[[ $(cat "$E2E_WORK/err.txt") == "--window-width=abc is not a whole number from 1 to 16384; keeping 640" ]] ||
+  e2e_fail "bad width: standard error was: $(cat "$E2E_WORK/err.txt")"
+eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
+[[ ${WIDTH}x$HEIGHT == 640x576 ]] || e2e_fail "bad width: the window is ${WIDTH}x$HEIGHT"
+kill -TERM "$game_pid"  # a quit request: the loop ends with 0
+e2e_exit_status "$game_pid" 20
+[[ $E2E_STATUS -eq 0 ]] || e2e_fail "bad width: status $E2E_STATUS after a quit request"
+echo "ok: --window-width=abc named in one line, window 640 x 576"
+
+for ((run = 1; run <= runs; run++)); do
+  start_game
+  xdotool windowclose "$window"
+  expect_end "window destroyed from outside ($run of $runs)" "^The display $DISPLAY refused a request of the window"
+done
+
+# The X server goes away under the game.
+start_game
+kill "$E2E_XVFB"
+expect_end "X server gone" "^Lost the connection to the display $DISPLAY; ending the program$"
+
+echo "PASS: bad argument, destroyed window ($runs runs), lost server"
