@@ -110,6 +110,41 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void blendRowAvx51
 }
 #endif
 
+#if defined(VYX_X86_VECTORS)
+// Looked-up blendRow 16 values at a time where every value of the 16 is below 32, as with the
+// small palettes of tiles and canvases: the lookup is two shuffles over 16 entries each, bit 4 of
+// the value choosing between them. A block with a larger value is looked up one by one.
+__attribute__((target("ssse3"))) inline void blendRowSsse3(uint8_t* out, const uint8_t* in, int64_t n,
+                                                           const IndexLookup& lut) {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lut.data()));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lut.data() + 16));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_set1_epi8(31);
+  const __m128i bit4 = _mm_set1_epi8(16);
+  int64_t j = 0;
+  for (; j + 16 <= n; j += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j));
+    const __m128i clear = _mm_cmpeq_epi8(v, zero);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(v, top), zero)) != 0xFFFF) {
+      for (int64_t k = j; k < j + 16; ++k) {
+        if (in[k]) out[k] = lut[in[k]];
+      }
+      continue;
+    }
+    const __m128i upper = _mm_cmpeq_epi8(_mm_and_si128(v, bit4), bit4);
+    const __m128i looked = _mm_or_si128(_mm_andnot_si128(upper, _mm_shuffle_epi8(low, v)),
+                                        _mm_and_si128(upper, _mm_shuffle_epi8(high, v)));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + j));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j),
+                     _mm_or_si128(_mm_and_si128(clear, under), _mm_andnot_si128(clear, looked)));
+  }
+  for (; j < n; ++j) {
+    if (in[j]) out[j] = lut[in[j]];
+  }
+}
+#endif
+
 // blendRow for rows of tiles, without vector instructions: 8 values at a time, a block of zeros
 // passed over, and a block of only 0 and 1 (a one-bit glyph) drawn at once; other looked-up values
 // one by one.
@@ -145,6 +180,10 @@ inline void blendRowWide(uint8_t* out, const uint8_t* in, int64_t n, const Index
 #if defined(VYX_X86_VECTORS)
   if (cpu::hasAvx512Vbmi()) {
     blendRowAvx512(out, in, n, lut);
+    return;
+  }
+  if (lut && cpu::hasSsse3()) {
+    blendRowSsse3(out, in, n, *lut);
     return;
   }
 #endif

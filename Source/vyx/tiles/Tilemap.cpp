@@ -74,99 +74,177 @@ inline void copyRow8(uint8_t* line, const uint8_t* src) {
   }
 }
 
-// One screen row of a map: the cells of its map row and what every cell needs to read its tile.
-// A row is first gathered as the tiles' own bytes (0 where a cell shows nothing), then blended
-// into the frame in one pass.
-struct RowDraw {
-  const Tilemap::Cell* cells;
-  int64_t columns;
-  const std::shared_ptr<Tile>* tiles;
-  uint64_t numTiles;
-  const int32_t* renumber;  // the index map, or null
-  uint64_t renumbered;
-  int64_t ts;
-  // For each orientation (flipX | flipY << 1 | rot90cw << 2), the tile byte that shows at tile
-  // column tx of this row is base + step * tx, and the next pixel of the row is step further.
-  int64_t base[8];
-  int64_t step[8];
+// What a visited cell shows: its tile's bytes (null for nothing) and its orientation, numbered
+// flipX | flipY << 1 | rot90cw << 2.
+struct CellTile {
+  const uint8_t* data;
+  int64_t size;
+  int code;
+};
 
-  // ty: the pixel row inside the tiles.
-  void orient(int64_t ty) {
+// Where a screen row lies in the map: the map row and the pixel row inside its tiles. The next
+// screen row is most often the next pixel row, so the divisions run only when it is not.
+class MapRowCursor {
+ public:
+  // To map pixel row hy of a map of rows rows of ts-pixel tiles. Fails with "Mod by 0 Error." on a
+  // tile size of 0 or a map without rows.
+  void moveTo(int64_t hy, int64_t ts, int64_t rows) {
+    if (known_ && hy == hy_ + 1 && ts == ts_ && rows == rows_) {
+      if (++pixelRow_ == ts) {
+        pixelRow_ = 0;
+        if (++row_ == rows) row_ = 0;
+      }
+    } else {
+      pixelRow_ = wrap64(hy, ts);  // fails on a tile size of 0 before anything divides by it
+      row_ = wrap64(floorDiv(hy, ts), rows);
+      ts_ = ts;
+      rows_ = rows;
+    }
+    hy_ = hy;
+    known_ = true;
+  }
+  void forget() { known_ = false; }
+  int64_t row() const { return row_; }
+  int64_t pixelRow() const { return pixelRow_; }
+
+ private:
+  bool known_ = false;
+  int64_t hy_ = 0, ts_ = 0, rows_ = 0;
+  int64_t row_ = 0, pixelRow_ = 0;
+};
+
+// The tiles a screen row crosses, left to right from the map column that the horizontal scroll
+// puts at the left edge, each looked up through the index map. Every screen row of a map row
+// crosses the same cells, so they are looked up once for all of them; the start column is worked
+// out again only when the scroll, the tile size or the row length changes.
+class RowTiles {
+ public:
+  void forget() {
+    startKnown_ = false;
+    tilesKnown_ = false;
+  }
+
+  // The start for horizontal scroll wx over rows of columns cells of ts-pixel tiles. Fails with
+  // "Mod by 0 Error." on a row without cells.
+  void startAt(int64_t wx, int64_t ts, int64_t columns) {
+    if (startKnown_ && wx == wx_ && ts == ts_ && columns == columns_) return;
+    column_ = wrap64(floorDiv(wx, ts), columns);
+    firstPixel_ = wrap64(wx, ts);
+    startKnown_ = true;
+    wx_ = wx;
+    ts_ = ts;
+    columns_ = columns;
+  }
+  // The pixel column inside the first tile at the left edge.
+  int64_t firstPixel() const { return firstPixel_; }
+
+  // The tiles of the cells of map row r that width screen pixels cross.
+  const CellTile* cross(const Tilemap& map, int64_t r, int64_t width) {
+    const int64_t count = (firstPixel_ + width + ts_ - 1) / ts_;
+    if (tilesKnown_ && r == row_ && column_ == tilesColumn_ && count == static_cast<int64_t>(tiles_.size())) {
+      return tiles_.data();
+    }
+    lookUp(map, map.map[static_cast<size_t>(r)], count);
+    tilesKnown_ = true;
+    row_ = r;
+    tilesColumn_ = column_;
+    return tiles_.data();
+  }
+
+ private:
+  void lookUp(const Tilemap& map, const std::vector<Tilemap::Cell>& cells, int64_t count) {
+    const auto& set = map.tileset->tiles;
+    const auto numTiles = static_cast<uint64_t>(set.size());
+    // An empty index map still renumbers: no tile then has an entry, and none draws.
+    const int32_t* renumber = map.indexMap ? map.indexMap->data() : nullptr;
+    const auto renumbered = map.indexMap ? static_cast<uint64_t>(map.indexMap->size()) : 0;
+    const bool renumbers = map.indexMap != nullptr;
+    tiles_.resize(static_cast<size_t>(count));
+    size_t c = static_cast<size_t>(column_);
+    for (CellTile& tile : tiles_) {
+      const Tilemap::Cell& cell = cells[c];
+      if (++c == cells.size()) c = 0;
+      // Tile numbers 1 … numTiles; anything else (0 and negatives included) is an empty cell.
+      auto n = static_cast<uint64_t>(int64_t{cell.index} - 1);
+      if (renumbers && n < numTiles) n = n < renumbered ? static_cast<uint64_t>(int64_t{renumber[n]} - 1) : numTiles;
+      const Tile* shown = n < numTiles ? set[n].get() : nullptr;
+      const ByteVector* pixels = shown ? shown->indecies.get() : nullptr;
+      tile = pixels ? CellTile{pixels->data(), static_cast<int64_t>(pixels->size()),
+                               int{cell.flipX} | int{cell.flipY} << 1 | int{cell.rot90cw} << 2}
+                    : CellTile{nullptr, 0, 0};
+    }
+  }
+
+  bool startKnown_ = false;
+  int64_t wx_ = 0, ts_ = 0, columns_ = 0;
+  int64_t column_ = 0, firstPixel_ = 0;
+  bool tilesKnown_ = false;
+  int64_t row_ = 0, tilesColumn_ = 0;
+  std::vector<CellTile> tiles_;
+};
+
+// One pixel row of tiles of size ts, gathered into a line of their own bytes (0 where a cell
+// shows nothing) before the line is blended into the frame in one pass.
+class RowGather {
+ public:
+  // ty: the pixel row inside the tiles. For each orientation, the tile byte that shows at tile
+  // column tx of this row is base + step * tx.
+  RowGather(int64_t ts, int64_t ty) : ts_(ts) {
     for (int code = 0; code < 8; ++code) {
       const bool flipX = code & 1, flipY = code & 2, rot = code & 4;
       if (!rot) {
-        base[code] = (flipY ? ts - 1 - ty : ty) * ts + (flipX ? ts - 1 : 0);
-        step[code] = flipX ? -1 : 1;
+        base_[code] = (flipY ? ts - 1 - ty : ty) * ts + (flipX ? ts - 1 : 0);
+        step_[code] = flipX ? -1 : 1;
       } else {
         const int64_t sx = flipX ? ts - 1 - ty : ty;
-        base[code] = flipY ? sx : (ts - 1) * ts + sx;
-        step[code] = flipY ? ts : -ts;
+        base_[code] = flipY ? sx : (ts - 1) * ts + sx;
+        step_[code] = flipY ? ts : -ts;
       }
     }
   }
 
-  static int codeOf(const Tilemap::Cell& cell) {
-    return int{cell.flipX} | int{cell.flipY} << 1 | int{cell.rot90cw} << 2;
-  }
-
-  // The pixels of the tile a cell shows (after the index map), or null when it shows nothing.
-  template <bool Renumber>
-  const ByteVector* pixelsOf(const Tilemap::Cell& cell) const {
-    // Tile numbers 1 … numTiles; anything else (0 and negatives included) is an empty cell.
-    auto n = static_cast<uint64_t>(int64_t{cell.index} - 1);
-    if (Renumber && n < numTiles) n = n < renumbered ? static_cast<uint64_t>(int64_t{renumber[n]} - 1) : numTiles;
-    const Tile* tile = n < numTiles ? tiles[n].get() : nullptr;
-    return tile ? tile->indecies.get() : nullptr;
-  }
-
-  // What one visited cell shows: its tile's bytes (null for nothing) and its orientation.
-  struct Entry {
-    const uint8_t* data;
-    int64_t size;
-    int code;
-  };
-
-  // The cells that a screen row visits from map column c on, in screen order.
-  void resolve(std::vector<Entry>& entries, int64_t c, int64_t visits) const {
-    entries.resize(static_cast<size_t>(visits));
-    for (auto& entry : entries) {
-      const Tilemap::Cell& cell = cells[c];
-      if (++c == columns) c = 0;
-      const ByteVector* pixels = renumber ? pixelsOf<true>(cell) : pixelsOf<false>(cell);
-      entry = pixels ? Entry{pixels->data(), static_cast<int64_t>(pixels->size()), codeOf(cell)} : Entry{nullptr, 0, 0};
+  // width pixels of the tiles from pixel column firstPixel of the first one on.
+  void gather(uint8_t* line, const CellTile* tile, int64_t firstPixel, int64_t width) const {
+    int64_t x = 0;
+    if (firstPixel != 0) {
+      x = std::min(ts_ - firstPixel, width);
+      part(line, *tile++, firstPixel, x);
     }
+    if (ts_ == 8) x = whole8(line, x, width, tile);
+    for (; x < width; x += ts_) part(line + x, *tile++, 0, std::min(ts_, width - x));
   }
 
-  // count pixels of an entry's tile row, from tile column from on.
-  void gatherPart(uint8_t* line, const Entry& entry, int64_t from, int64_t count) const {
-    if (!entry.data) {
+ private:
+  // count pixels of a tile's row, from tile column from on.
+  void part(uint8_t* line, const CellTile& tile, int64_t from, int64_t count) const {
+    if (!tile.data) {
       std::memset(line, 0, static_cast<size_t>(count));
       return;
     }
-    const int64_t s = step[entry.code];
-    const int64_t start = base[entry.code] + s * from;
-    if (entry.size >= ts * ts) {
-      copySpan(line, entry.data + start, count, s);
+    const int64_t s = step_[tile.code];
+    const int64_t start = base_[tile.code] + s * from;
+    if (tile.size >= ts_ * ts_) {
+      copySpan(line, tile.data + start, count, s);
       return;
     }
     // A tile buffer shorter than the set's tile size: positions past its end read 0.
-    for (int64_t k = 0, pos = start; k < count; ++k, pos += s) line[k] = pos < entry.size ? entry.data[pos] : 0;
+    for (int64_t k = 0, pos = start; k < count; ++k, pos += s) line[k] = pos < tile.size ? tile.data[pos] : 0;
   }
 
-  // The whole 8-pixel tiles from screen column x on, from entry k on; returns the column after the
-  // last whole tile before xEnd.
-  int64_t gatherWhole8(uint8_t* line, int64_t x, int64_t xEnd, const Entry*& entry) const {
-    for (; x + 8 <= xEnd; x += 8, ++entry) {
-      if (!entry->data) {
+  // The whole 8-pixel tiles from screen column x on; returns the column after the last whole tile
+  // before width.
+  int64_t whole8(uint8_t* line, int64_t x, int64_t width, const CellTile*& tile) const {
+    for (; x + 8 <= width; x += 8, ++tile) {
+      if (!tile->data) {
         std::memset(line + x, 0, 8);
         continue;
       }
-      if (entry->size < 64) {
-        gatherPart(line + x, *entry, 0, 8);
+      if (tile->size < 64) {
+        part(line + x, *tile, 0, 8);
         continue;
       }
-      const uint8_t* src = entry->data + base[entry->code];
-      switch (entry->code) {
+      const uint8_t* src = tile->data + base_[tile->code];
+      switch (tile->code) {
         case 0:
         case 2: copyRow8<1>(line + x, src); break;
         case 1:
@@ -178,6 +256,10 @@ struct RowDraw {
     }
     return x;
   }
+
+  int64_t ts_;
+  int64_t base_[8];
+  int64_t step_[8];
 };
 
 }  // namespace
@@ -277,22 +359,11 @@ int32_t Tilemap::readTilePixel(int32_t column, int32_t row, int32_t px, int32_t 
 void Tilemap::render(FrameBuffer& frameBuffer) {
   const int64_t width = frameBuffer.frameWidth;
   const int64_t height = frameBuffer.frameHeight;
-
   Lut lut;
   bool identity = buildLut(lut, colorMap);
+  MapRowCursor at;
+  RowTiles across;
   std::vector<uint8_t> line;  // one screen row of tile bytes
-  std::vector<RowDraw::Entry> entries;
-  bool resolved = false;
-  int64_t resolvedRow = 0, resolvedColumn = 0;
-  // Where the last row was in the map, and the column and pixel that the scroll starts it at.
-  struct {
-    bool valid = false;
-    int64_t hy = 0, ts = 0, rows = 0, ty = 0, r = 0;
-  } at;
-  struct {
-    bool valid = false;
-    int64_t wx = 0, ts = 0, columns = 0, c = 0, tx = 0;
-  } across;
 
   for (int64_t y = 0; y < height; ++y) {
     if (onScanline) {
@@ -301,78 +372,26 @@ void Tilemap::render(FrameBuffer& frameBuffer) {
       callback(static_cast<int32_t>(y));
       // The callback may change anything for the rows still to come.
       identity = buildLut(lut, colorMap);
-      resolved = false;
-      at.valid = false;
-      across.valid = false;
+      at.forget();
+      across.forget();
     }
     if (width <= 0) continue;
     if (!tileset || tileset->tileSize < 0) continue;  // nothing to draw from
     const int64_t ts = tileset->tileSize;
-    // Read for every row: the callback may have replaced the buffer.
-    uint8_t* const out = frameBuffer.indexBuffer ? frameBuffer.indexBuffer->data() : nullptr;
+    at.moveTo(y + scrollY_, ts, static_cast<int64_t>(map.size()));
+    const int64_t r = at.row();
+    across.startAt(scrollX_, ts, static_cast<int64_t>(map[static_cast<size_t>(r)].size()));
+
+    // Only the part of the row that lies inside the buffer is written; the buffer is read for
+    // every row, as the callback may have replaced it.
     const int64_t outSize = frameBuffer.indexBuffer ? static_cast<int64_t>(frameBuffer.indexBuffer->size()) : 0;
-
-    // The next screen row is the next tile row: the divisions are done only when that is not so.
-    const int64_t hy = y + scrollY_;
-    const auto rows = static_cast<int64_t>(map.size());
-    if (at.valid && hy == at.hy + 1 && ts == at.ts && rows == at.rows) {
-      if (++at.ty == ts) {
-        at.ty = 0;
-        if (++at.r == rows) at.r = 0;
-      }
-    } else {
-      at.ty = wrap64(hy, ts);  // fails on a tile size of 0 before anything divides by it
-      at.r = wrap64(floorDiv(hy, ts), rows);
-      at.ts = ts;
-      at.rows = rows;
-    }
-    at.hy = hy;
-    at.valid = true;
-    const int64_t ty = at.ty;
-    const int64_t r = at.r;
-    const Cell* const cells = map[static_cast<size_t>(r)].data();
-    const int64_t columns = static_cast<int64_t>(map[static_cast<size_t>(r)].size());
-
-    // Only the part of the row that lies inside the buffer is written.
     const int64_t rowStart = y * width;
     const int64_t xEnd = std::clamp<int64_t>(outSize - rowStart, 0, width);
-
-    const int64_t wx = scrollX_;
-    if (!across.valid || wx != across.wx || ts != across.ts || columns != across.columns) {
-      across.c = wrap64(floorDiv(wx, ts), columns);
-      across.tx = wrap64(wx, ts);
-      across = {true, wx, ts, columns, across.c, across.tx};
-    }
-    const int64_t c = across.c;
-    const int64_t tx = across.tx;
     if (xEnd == 0) continue;
 
-    // An empty index map still renumbers: every tile then has no entry and draws nothing.
-    static const int32_t noEntry = 0;
-    RowDraw row{cells, columns, tileset->tiles.data(), static_cast<uint64_t>(tileset->tiles.size()),
-                indexMap ? (indexMap->empty() ? &noEntry : indexMap->data()) : nullptr,
-                indexMap ? static_cast<uint64_t>(indexMap->size()) : 0,
-                ts, {}, {}};
-    row.orient(ty);
     if (static_cast<int64_t>(line.size()) < xEnd) line.resize(static_cast<size_t>(xEnd));
-    // The screen rows of one map row visit the same cells: they are looked up once for all of them.
-    const int64_t visits = (tx + xEnd + ts - 1) / ts;
-    if (!resolved || r != resolvedRow || c != resolvedColumn || visits != static_cast<int64_t>(entries.size())) {
-      row.resolve(entries, c, visits);
-      resolved = true;
-      resolvedRow = r;
-      resolvedColumn = c;
-    }
-    uint8_t* const gathered = line.data();
-    const RowDraw::Entry* entry = entries.data();
-    int64_t x = 0;
-    if (tx != 0) {
-      x = std::min(ts - tx, xEnd);
-      row.gatherPart(gathered, *entry++, tx, x);
-    }
-    if (ts == 8) x = row.gatherWhole8(gathered, x, xEnd, entry);
-    for (; x < xEnd; x += ts) row.gatherPart(gathered + x, *entry++, 0, std::min(ts, xEnd - x));
-    graphics::blendRowWide(out + rowStart, gathered, xEnd, identity ? nullptr : &lut);
+    RowGather(ts, at.pixelRow()).gather(line.data(), across.cross(*this, r, xEnd), across.firstPixel(), xEnd);
+    graphics::blendRowWide(frameBuffer.indexBuffer->data() + rowStart, line.data(), xEnd, identity ? nullptr : &lut);
   }
 }
 
