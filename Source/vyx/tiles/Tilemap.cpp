@@ -74,7 +74,11 @@ inline void copyRow8(uint8_t* line, const uint8_t* src) {
   }
 }
 
-// What a visited cell shows: its tile's bytes (null for nothing) and its orientation, numbered
+// What an empty cell shows: zeros, enough for tiles of up to 64 x 64 pixels (a larger tile reads
+// 0 past the end, like any short tile).
+constexpr std::array<uint8_t, 64 * 64> NOTHING{};
+
+// What a visited cell shows: its tile's bytes (NOTHING for nothing) and its orientation, numbered
 // flipX | flipY << 1 | rot90cw << 2.
 struct CellTile {
   const uint8_t* data;
@@ -138,18 +142,20 @@ class RowTiles {
   // The pixel column inside the first tile at the left edge.
   int64_t firstPixel() const { return firstPixel_; }
 
-  // The tiles of the cells of map row r that width screen pixels cross.
-  const CellTile* cross(const Tilemap& map, int64_t r, int64_t width) {
+  // The tiles of the cells of map row r that width screen pixels cross; true when they were
+  // looked up anew rather than kept from the row before.
+  bool cross(const Tilemap& map, int64_t r, int64_t width) {
     const int64_t count = (firstPixel_ + width + ts_ - 1) / ts_;
     if (tilesKnown_ && r == row_ && column_ == tilesColumn_ && count == static_cast<int64_t>(tiles_.size())) {
-      return tiles_.data();
+      return false;
     }
     lookUp(map, map.map[static_cast<size_t>(r)], count);
     tilesKnown_ = true;
     row_ = r;
     tilesColumn_ = column_;
-    return tiles_.data();
+    return true;
   }
+  const std::vector<CellTile>& tiles() const { return tiles_; }
 
  private:
   void lookUp(const Tilemap& map, const std::vector<Tilemap::Cell>& cells, int64_t count) {
@@ -171,7 +177,7 @@ class RowTiles {
       const ByteVector* pixels = shown ? shown->indecies.get() : nullptr;
       tile = pixels ? CellTile{pixels->data(), static_cast<int64_t>(pixels->size()),
                                int{cell.flipX} | int{cell.flipY} << 1 | int{cell.rot90cw} << 2}
-                    : CellTile{nullptr, 0, 0};
+                    : CellTile{NOTHING.data(), static_cast<int64_t>(NOTHING.size()), 0};
     }
   }
 
@@ -183,83 +189,80 @@ class RowTiles {
   std::vector<CellTile> tiles_;
 };
 
-// One pixel row of tiles of size ts, gathered into a line of their own bytes (0 where a cell
-// shows nothing) before the line is blended into the frame in one pass.
-class RowGather {
+// Where pixel row ty of a tile of size ts begins for an orientation, and the step from one pixel of
+// the row to the next: the tile byte at tile column tx is rowBase + rowStep * tx.
+constexpr int64_t rowBase(int code, int64_t ts, int64_t ty) {
+  const bool flipX = code & 1, flipY = code & 2, rot = code & 4;
+  if (!rot) return (flipY ? ts - 1 - ty : ty) * ts + (flipX ? ts - 1 : 0);
+  const int64_t sx = flipX ? ts - 1 - ty : ty;
+  return flipY ? sx : (ts - 1) * ts + sx;
+}
+
+constexpr int64_t rowStep(int code, int64_t ts) {
+  if (!(code & 4)) return code & 1 ? -1 : 1;
+  return code & 2 ? ts : -ts;
+}
+
+// count pixels of a tile's row ty, from tile column from on. A tile buffer shorter than the set's
+// tile size reads 0 past its end.
+inline void copyTileRow(uint8_t* line, const CellTile& tile, int64_t ts, int64_t ty, int64_t from, int64_t count) {
+  const int64_t step = rowStep(tile.code, ts);
+  const int64_t start = rowBase(tile.code, ts, ty) + step * from;
+  if (tile.size >= ts * ts) {
+    copySpan(line, tile.data + start, count, step);
+    return;
+  }
+  for (int64_t k = 0, pos = start; k < count; ++k, pos += step) line[k] = pos < tile.size ? tile.data[pos] : 0;
+}
+
+// width pixels of row ty of the tiles, from pixel column firstPixel of the first one on.
+inline void gatherRow(uint8_t* line, const CellTile* tile, int64_t ts, int64_t ty, int64_t firstPixel,
+                      int64_t width) {
+  int64_t x = 0;
+  if (firstPixel != 0) {
+    x = std::min(ts - firstPixel, width);
+    copyTileRow(line, *tile++, ts, ty, firstPixel, x);
+  }
+  for (; x < width; x += ts) copyTileRow(line + x, *tile++, ts, ty, 0, std::min(ts, width - x));
+}
+
+// All eight rows of a whole 8-pixel tile in one orientation, row ty at out + ty * stride.
+template <int Code>
+void orientTile8(uint8_t* out, int64_t stride, const uint8_t* data) {
+  for (int64_t ty = 0; ty < 8; ++ty, out += stride) copyRow8<rowStep(Code, 8)>(out, data + rowBase(Code, 8, ty));
+}
+
+constexpr void (*ORIENT_TILE8[8])(uint8_t*, int64_t, const uint8_t*) = {
+    orientTile8<0>, orientTile8<1>, orientTile8<2>, orientTile8<3>,
+    orientTile8<4>, orientTile8<5>, orientTile8<6>, orientTile8<7>};
+
+// Every pixel row of the tiles a map row crosses, side by side: the screen rows of that map row
+// then read their pixels from it. Gathered tile by tile, so each tile's orientation is worked out
+// once for all its rows.
+class TileStrip {
  public:
-  // ty: the pixel row inside the tiles. For each orientation, the tile byte that shows at tile
-  // column tx of this row is base + step * tx.
-  RowGather(int64_t ts, int64_t ty) : ts_(ts) {
-    for (int code = 0; code < 8; ++code) {
-      const bool flipX = code & 1, flipY = code & 2, rot = code & 4;
-      if (!rot) {
-        base_[code] = (flipY ? ts - 1 - ty : ty) * ts + (flipX ? ts - 1 : 0);
-        step_[code] = flipX ? -1 : 1;
+  // Larger tiles are gathered row by row instead: a strip of them would be large.
+  static constexpr int64_t MAX_TILE = 64;
+
+  void gather(const std::vector<CellTile>& tiles, int64_t ts) {
+    width_ = static_cast<int64_t>(tiles.size()) * ts;
+    bytes_.resize(static_cast<size_t>(ts * width_));
+    uint8_t* out = bytes_.data();
+    for (const CellTile& tile : tiles) {
+      if (ts == 8 && tile.size >= 64) {
+        ORIENT_TILE8[tile.code](out, width_, tile.data);
       } else {
-        const int64_t sx = flipX ? ts - 1 - ty : ty;
-        base_[code] = flipY ? sx : (ts - 1) * ts + sx;
-        step_[code] = flipY ? ts : -ts;
+        for (int64_t ty = 0; ty < ts; ++ty) copyTileRow(out + ty * width_, tile, ts, ty, 0, ts);
       }
+      out += ts;
     }
   }
 
-  // width pixels of the tiles from pixel column firstPixel of the first one on.
-  void gather(uint8_t* line, const CellTile* tile, int64_t firstPixel, int64_t width) const {
-    int64_t x = 0;
-    if (firstPixel != 0) {
-      x = std::min(ts_ - firstPixel, width);
-      part(line, *tile++, firstPixel, x);
-    }
-    if (ts_ == 8) x = whole8(line, x, width, tile);
-    for (; x < width; x += ts_) part(line + x, *tile++, 0, std::min(ts_, width - x));
-  }
+  const uint8_t* row(int64_t ty) const { return bytes_.data() + ty * width_; }
 
  private:
-  // count pixels of a tile's row, from tile column from on.
-  void part(uint8_t* line, const CellTile& tile, int64_t from, int64_t count) const {
-    if (!tile.data) {
-      std::memset(line, 0, static_cast<size_t>(count));
-      return;
-    }
-    const int64_t s = step_[tile.code];
-    const int64_t start = base_[tile.code] + s * from;
-    if (tile.size >= ts_ * ts_) {
-      copySpan(line, tile.data + start, count, s);
-      return;
-    }
-    // A tile buffer shorter than the set's tile size: positions past its end read 0.
-    for (int64_t k = 0, pos = start; k < count; ++k, pos += s) line[k] = pos < tile.size ? tile.data[pos] : 0;
-  }
-
-  // The whole 8-pixel tiles from screen column x on; returns the column after the last whole tile
-  // before width.
-  int64_t whole8(uint8_t* line, int64_t x, int64_t width, const CellTile*& tile) const {
-    for (; x + 8 <= width; x += 8, ++tile) {
-      if (!tile->data) {
-        std::memset(line + x, 0, 8);
-        continue;
-      }
-      if (tile->size < 64) {
-        part(line + x, *tile, 0, 8);
-        continue;
-      }
-      const uint8_t* src = tile->data + base_[tile->code];
-      switch (tile->code) {
-        case 0:
-        case 2: copyRow8<1>(line + x, src); break;
-        case 1:
-        case 3: copyRow8<-1>(line + x, src); break;
-        case 4:
-        case 5: copyRow8<-8>(line + x, src); break;
-        default: copyRow8<8>(line + x, src); break;
-      }
-    }
-    return x;
-  }
-
-  int64_t ts_;
-  int64_t base_[8];
-  int64_t step_[8];
+  int64_t width_ = 0;
+  std::vector<uint8_t> bytes_;
 };
 
 }  // namespace
@@ -363,7 +366,8 @@ void Tilemap::render(FrameBuffer& frameBuffer) {
   bool identity = buildLut(lut, colorMap);
   MapRowCursor at;
   RowTiles across;
-  std::vector<uint8_t> line;  // one screen row of tile bytes
+  TileStrip strip;
+  std::vector<uint8_t> line;  // one screen row of tile bytes, when there is no strip
 
   for (int64_t y = 0; y < height; ++y) {
     if (onScanline) {
@@ -389,9 +393,18 @@ void Tilemap::render(FrameBuffer& frameBuffer) {
     const int64_t xEnd = std::clamp<int64_t>(outSize - rowStart, 0, width);
     if (xEnd == 0) continue;
 
-    if (static_cast<int64_t>(line.size()) < xEnd) line.resize(static_cast<size_t>(xEnd));
-    RowGather(ts, at.pixelRow()).gather(line.data(), across.cross(*this, r, xEnd), across.firstPixel(), xEnd);
-    graphics::blendRowWide(frameBuffer.indexBuffer->data() + rowStart, line.data(), xEnd, identity ? nullptr : &lut);
+    const bool anew = across.cross(*this, r, xEnd);
+    const uint8_t* pixels;
+    // A callback may change the cells or the tiles before any row: then each row is gathered alone.
+    if (!onScanline && ts <= TileStrip::MAX_TILE) {
+      if (anew) strip.gather(across.tiles(), ts);
+      pixels = strip.row(at.pixelRow()) + across.firstPixel();
+    } else {
+      if (static_cast<int64_t>(line.size()) < xEnd) line.resize(static_cast<size_t>(xEnd));
+      gatherRow(line.data(), across.tiles().data(), ts, at.pixelRow(), across.firstPixel(), xEnd);
+      pixels = line.data();
+    }
+    graphics::blendRowWide(frameBuffer.indexBuffer->data() + rowStart, pixels, xEnd, identity ? nullptr : &lut);
   }
 }
 
