@@ -84,7 +84,8 @@ void OpenFLPlatform::connect(VYX& engine) {
   listen(KeyboardEvent::KEY_UP, [e](Event& event) { e->keyboard->keyUp(static_cast<KeyboardEvent&>(event).keyCode); });
   listen(MouseEvent::MOUSE_MOVE, [e](Event& event) {
     auto& mouse = static_cast<MouseEvent&>(event);
-    e->mouse->moveTo(tools::MathTools::truncateSaturated(mouse.localX), tools::MathTools::truncateSaturated(mouse.localY));
+    using tools::MathTools;
+    e->mouse->moveTo(MathTools::truncateSaturated(mouse.localX), MathTools::truncateSaturated(mouse.localY));
   });
   listen(MouseEvent::MOUSE_DOWN, [e](Event&) { e->mouse->push(input::MouseButton::LEFT); });
   listen(MouseEvent::MOUSE_UP, [e](Event&) { e->mouse->release(input::MouseButton::LEFT); });
