@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 #include "BlueUnit.h"
@@ -35,22 +34,84 @@ constexpr const char* SND_EXPLOSION = "assets/snd/explosion.wav";
 
 constexpr int32_t SHOT_COLOR = 10;
 constexpr int32_t BAR_COLOR = 8;
-constexpr int32_t ICON_Y = 128;
 constexpr double BOMB_SPEED = 10;
 
-// The icon row: name, price, icon frame, icon x. The bar selects an item once its end passes the
-// middle of the item's icon; the selector frames the icon with a margin of 2.
+// Where things stand on the 160 x 144 screen, in pixels.
+constexpr int32_t TANK_Y = 10;
+constexpr int32_t ICON_Y = 128;
+// The selector frames an icon with a margin of 2.
+constexpr int32_t SELECTOR_Y = ICON_Y - 2;
+constexpr int32_t HEALTH_BAR_X = 4;
+constexpr int32_t HEALTH_BAR_Y = 17;
+// The score line shows 2 pixels below the top row.
+constexpr int32_t SCORE_SCROLL_Y = -2;
+constexpr int32_t BUTTON_X = 72;
+constexpr int32_t BUTTON_Y = 121;
+// The hold bar under the icons.
+constexpr int32_t BAR_X = 5;
+constexpr int32_t BAR_Y = 138;
+constexpr int32_t BAR_HEIGHT = 2;
+// A tap fires from the bottom centre.
+constexpr int32_t TAP_SHOT_X = 80;
+constexpr int32_t TAP_SHOT_Y = 112;
+constexpr double TAP_SHOT_SPEED = 200;
+// Unit places are 8-pixel cells, line 0 at this height.
+constexpr int32_t SLOT_SIZE = 8;
+constexpr int32_t SLOTS_Y = 72;
+// Rockets and the big laser start just above the button, drones and fireballs a little lower.
+constexpr double LAUNCH_X = 80;
+constexpr double LAUNCH_Y = 111;
+constexpr double SWARM_Y = 120;
+
+double uniform() { return vyx::Random::uniform(); }
+
+// What buying each item puts into play.
+template <class UnitKind>
+void placeUnit(GameMain& game) {
+  game.spawnUnit(std::make_shared<UnitKind>(game.iconsSprite));
+}
+
+void launchRocket(GameMain& game) { game.spawnRocket(LAUNCH_X, LAUNCH_Y, "rocket"); }
+
+// Three drones, 0.3 s apart, from left to right.
+void launchDrones(GameMain& game) {
+  const double xs[] = {50, 80, 110};
+  for (int i = 0; i < 3; ++i) {
+    const double x = xs[i];
+    game.timeline->after(0.3 * i, [&game, x](double) { game.spawnRocket(x, SWARM_Y, "drone", 1.5, 250, 15); });
+  }
+}
+
+void fireBigLaser(GameMain& game) { game.spawnLaser(LAUNCH_X, LAUNCH_Y, 1.5, 1, 500, 20); }
+
+// Ten fireballs across the screen, each after its own random delay under 0.3 s.
+void launchFireballs(GameMain& game) {
+  for (int32_t i = 0; i < 10; ++i) {
+    game.timeline->after(uniform() * 0.3, [&game, i](double) {
+      const double r1 = uniform();
+      const double r2 = uniform();
+      game.spawnRocket(16 * i, SWARM_Y + 10 * r2, "fireball", 1 + r1, 500, 20);
+    });
+  }
+}
+
+// The icon row: name, price, icon frame, icon x and what buying the item does. The bar selects an
+// item once its end passes the middle of the item's icon; the selector frames the icon with a
+// margin of 2.
 struct ItemInfo {
   const char* name;
   int32_t price;
   int32_t frame;
   int32_t iconX;
+  void (*buy)(GameMain&);
   double threshold() const { return iconX - 1; }
   double selectorX() const { return iconX - 2; }
 };
-constexpr ItemInfo ITEMS[] = {{"blue", 100, 0, 8},     {"green", 200, 1, 24},   {"yellow", 400, 2, 40},
-                              {"red", 1000, 3, 56},    {"rocket", 100, 4, 96},  {"drone", 200, 5, 112},
-                              {"laser", 400, 6, 128},  {"fireball", 1000, 7, 144}};
+constexpr ItemInfo ITEMS[] = {
+    {"blue", 100, 0, 8, placeUnit<BlueUnit>},      {"green", 200, 1, 24, placeUnit<GreenUnit>},
+    {"yellow", 400, 2, 40, placeUnit<YellowUnit>}, {"red", 1000, 3, 56, placeUnit<RedUnit>},
+    {"rocket", 100, 4, 96, launchRocket},          {"drone", 200, 5, 112, launchDrones},
+    {"laser", 400, 6, 128, fireBigLaser},          {"fireball", 1000, 7, 144, launchFireballs}};
 
 const ItemInfo* itemInfo(const std::string& name) {
   for (const auto& item : ITEMS) {
@@ -58,8 +119,6 @@ const ItemInfo* itemInfo(const std::string& name) {
   }
   return nullptr;
 }
-
-double uniform() { return vyx::Random::uniform(); }
 
 inline int32_t floorInt(double value) { return vyx::tools::MathTools::floorSaturated(value); }
 
@@ -76,16 +135,8 @@ bool overlaps(const vyx::Object& a, const vyx::Object& b) {
 // The number of a console argument: its leading digits, 0 for none, clamped into 32 bits.
 int32_t parseScore(const vyx::devtools::Console::Args& args) {
   if (args.empty()) return 0;
-  const std::u16string& text = args[0];
-  int32_t value = 0;
-  if (vyx::parseInt(text, value)) return value;
-  size_t i = 0;
-  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r')) ++i;
-  const bool negative = i < text.size() && text[i] == u'-';
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
-  const bool hasDigits = i < text.size() && text[i] >= u'0' && text[i] <= u'9';
-  if (!hasDigits) return 0;
-  return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+  const std::optional<int64_t> value = vyx::scanInt(args[0]);
+  return value ? vyx::tools::MathTools::clampToInt32(*value) : 0;
 }
 
 std::u16string twoDigits(int64_t value) {
@@ -113,58 +164,92 @@ const vyx::OrderedMap<int32_t>& GameMain::itemPrices() {
 }
 
 GameMain::GameMain(vyx::VYX& engine) : vyx::Scene(engine), alive_(std::make_shared<Alive>(Alive{this})) {
+  markFreeSlots();
+  units = std::make_shared<vyx::Object>();
+  // Every asset is looked up before anything is built.
+  const Assets assets = lookUpAssets();
+  // Added back to front: the order of the additions is the drawing order.
+  addTank(assets.tank);
+  add(units);
+  addShotCanvases();
+  projectileSprites = std::make_shared<vyx::Object>();
+  add(projectileSprites);
+  ui = assets.background->clone();
+  add(ui);
+  addIcons(*assets.iconTiles);
+  addHealthBar();
+  addSelector(assets.selector);
+  addScoreLine(assets.scoreTiles);
+  coinSprite = vyx::Sprite::fromTiles(*assets.scoreTiles, {{{0}}});
+  coins = std::make_shared<vyx::Object>();
+  coins->wrap = false;
+  add(coins);
+  pushProgress = vyx->createGraphics();
+  add(pushProgress);
+  addButton(assets.button);
+  registerCommands();
+  listenToTheButton();
+}
+
+// Each line offers every other column, in a checkerboard.
+void GameMain::markFreeSlots() {
   for (int32_t line = 0; line < SLOT_LINES; ++line) {
     for (int32_t col = 0; col < SLOT_COLUMNS; ++col) {
       unitSlots[line][col] = (line + col) % 2 == 0 ? UnitSlot::EMPTY : UnitSlot::NONE;
     }
   }
-  units = std::make_shared<vyx::Object>();
+}
 
-  const vyx::rom::Rom& rom = *engine.rom;
-  auto tankSprite = romAsset(rom.sprites, "mega_tank", "sprite");
-  auto uiMap = romAsset(rom.tilemaps, "ui_bg", "tile map");
-  auto iconTiles = romAsset(rom.tilesets, "tiles", "tile set");
-  auto selectSprite = romAsset(rom.sprites, "select", "sprite");
-  auto scoreTiles = romAsset(rom.tilesets, "score_font", "tile set");
-  auto buttonSprite = romAsset(rom.sprites, "button", "sprite");
+GameMain::Assets GameMain::lookUpAssets() {
+  const vyx::rom::Rom& rom = *vyx->rom;
+  Assets assets;
+  assets.tank = romAsset(rom.sprites, "mega_tank", "sprite");
+  assets.background = romAsset(rom.tilemaps, "ui_bg", "tile map");
+  assets.iconTiles = romAsset(rom.tilesets, "tiles", "tile set");
+  assets.selector = romAsset(rom.sprites, "select", "sprite");
+  assets.scoreTiles = romAsset(rom.tilesets, "score_font", "tile set");
+  assets.button = romAsset(rom.sprites, "button", "sprite");
   laserSprite_ = romAsset(rom.sprites, "laser", "sprite");
   bigLaserSprite_ = romAsset(rom.sprites, "big_laser", "sprite");
   rocketsSprite_ = romAsset(rom.sprites, "rockets", "sprite");
   bombSprite_ = romAsset(rom.sprites, "tank_bullet", "sprite");
   victoryFont_ = romAsset(rom.fonts, "russian", "font");
+  return assets;
+}
 
-  tank = std::make_shared<DeriRode>(tankSprite);
-  tank->x = std::floor((engine.get_width() - tankSprite->width) * 0.5);
-  tank->y = 10;
+// Centred at the top; its own first update moves it to its sway position.
+void GameMain::addTank(const std::shared_ptr<vyx::Sprite>& sprite) {
+  tank = std::make_shared<DeriRode>(sprite);
+  tank->x = std::floor((vyx->get_width() - sprite->width) * 0.5);
+  tank->y = TANK_Y;
   tank->wrap = false;
   tank->shot = [this] { onTankShot(); };
   add(tank);
-  add(units);
+}
 
-  particlesGraphics = engine.createGraphics();
+// The sparks and the player's shots, each redrawn from its list before every drawing.
+void GameMain::addShotCanvases() {
+  particlesGraphics = vyx->createGraphics();
   particlesGraphics->draw = [this](vyx::graphics::Graphics& canvas) {
     canvas.clear();
     for (const auto& p : particles) canvas.setPixel(floorInt(p.x), floorInt(p.y), SHOT_COLOR);
   };
   add(particlesGraphics);
 
-  projectilesGraphics = engine.createGraphics();
+  projectilesGraphics = vyx->createGraphics();
   projectilesGraphics->draw = [this](vyx::graphics::Graphics& canvas) {
     canvas.clear();
     for (const auto& p : projectiles) p->render(canvas);
   };
   add(projectilesGraphics);
+}
 
-  projectileSprites = std::make_shared<vyx::Object>();
-  add(projectileSprites);
-
-  ui = uiMap->clone();
-  add(ui);
-
+// One icon per item, frame i of the sprite being tile i of the set; the sprite is also the
+// picture of every unit.
+void GameMain::addIcons(const vyx::tiles::Tileset& tiles) {
   std::vector<vyx::Sprite::FrameDescription> iconFrames;
-  for (int32_t i = 0; i < 8; ++i) iconFrames.push_back({{i}});
-  iconsSprite = vyx::Sprite::fromTiles(*iconTiles, iconFrames);
-
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(ITEMS)); ++i) iconFrames.push_back({{i}});
+  iconsSprite = vyx::Sprite::fromTiles(tiles, iconFrames);
   for (const auto& item : ITEMS) {
     auto icon = std::make_shared<vyx::Object>(iconsSprite);
     icon->currentFrameIndex = item.frame;
@@ -173,42 +258,43 @@ GameMain::GameMain(vyx::VYX& engine) : vyx::Scene(engine), alive_(std::make_shar
     add(icon);
     icons.set(item.name, icon);
   }
+}
 
-  tankHealth = engine.createGraphics(HEALTH_BAR_WIDTH, 1);
-  tankHealth->x = 4;
-  tankHealth->y = 17;
+void GameMain::addHealthBar() {
+  tankHealth = vyx->createGraphics(HEALTH_BAR_WIDTH, 1);
+  tankHealth->x = HEALTH_BAR_X;
+  tankHealth->y = HEALTH_BAR_Y;
   tankHealth->drawRect(0, 0, HEALTH_BAR_WIDTH, 1, BAR_COLOR);
   add(tankHealth);
+}
 
-  selector = std::make_shared<vyx::Object>(selectSprite);
-  selector->y = 126;
+// Hidden until the bar selects an item, which gives its x.
+void GameMain::addSelector(const std::shared_ptr<vyx::Sprite>& sprite) {
+  selector = std::make_shared<vyx::Object>(sprite);
+  selector->y = SELECTOR_Y;
   selector->visible = false;
   add(selector);
+}
 
-  auto scoreFont = engine.createFont("score_font", scoreTiles, u"Sx0123456789");
-  scoreText = engine.createTextmap(scoreFont);
-  scoreText->set_scrollY(-2);
+// "Sx" and the score, centred on the top row; at 0 no icon is affordable.
+void GameMain::addScoreLine(const std::shared_ptr<vyx::tiles::Tileset>& tiles) {
+  auto scoreFont = vyx->createFont("score_font", tiles, u"Sx0123456789");
+  scoreText = vyx->createTextmap(scoreFont);
+  scoreText->set_scrollY(SCORE_SCROLL_Y);
   add(scoreText);
-
   set_score(0);
   updateIconsVisibility();
+}
 
-  coinSprite = vyx::Sprite::fromTiles(*scoreTiles, {{{0}}});
-
-  coins = std::make_shared<vyx::Object>();
-  coins->wrap = false;
-  add(coins);
-
-  pushProgress = engine.createGraphics();
-  add(pushProgress);
-
-  button = std::make_shared<vyx::Object>(buttonSprite);
-  button->x = 72;
-  button->y = 121;
+void GameMain::addButton(const std::shared_ptr<vyx::Sprite>& sprite) {
+  button = std::make_shared<vyx::Object>(sprite);
+  button->x = BUTTON_X;
+  button->y = BUTTON_Y;
   add(button);
+}
 
-  registerCommands();
-
+// Any mouse button, and button A of any controller, is the one button.
+void GameMain::listenToTheButton() {
   mouseEvent = [this](const vyx::input::MouseEvent& event) {
     if (event.kind == vyx::input::MouseEvent::Kind::DOWN) {
       pushButton();
@@ -254,13 +340,13 @@ void GameMain::releaseButton() {
   if (buttonTime > SELECT_DELAY) {
     const std::string item = getSelectedItem();
     if (const ItemInfo* info = itemInfo(item)) {
-      buy(item);
+      info->buy(*this);
       set_score(addClamped(score, -int64_t{info->price}));
       totalSpent = addClamped(totalSpent, info->price);
       updateIconsVisibility();
     }
   } else {
-    spawnProjectile(80, 112, -1, 200);
+    spawnProjectile(TAP_SHOT_X, TAP_SHOT_Y, -1, TAP_SHOT_SPEED);
     playSound(SND_SHOT);
   }
   resetButton();
@@ -274,36 +360,6 @@ void GameMain::resetButton() {
   selector->visible = false;
 }
 
-void GameMain::buy(const std::string& item) {
-  if (item == "blue") {
-    spawnUnit(std::make_shared<BlueUnit>(iconsSprite));
-  } else if (item == "green") {
-    spawnUnit(std::make_shared<GreenUnit>(iconsSprite));
-  } else if (item == "yellow") {
-    spawnUnit(std::make_shared<YellowUnit>(iconsSprite));
-  } else if (item == "red") {
-    spawnUnit(std::make_shared<RedUnit>(iconsSprite));
-  } else if (item == "rocket") {
-    spawnRocket(80, 111, "rocket");
-  } else if (item == "drone") {
-    const double xs[] = {50, 80, 110};
-    for (int i = 0; i < 3; ++i) {
-      const double x = xs[i];
-      timeline->after(0.3 * i, [this, x](double) { spawnRocket(x, 120, "drone", 1.5, 250, 15); });
-    }
-  } else if (item == "laser") {
-    spawnLaser(80, 111, 1.5, 1, 500, 20);
-  } else if (item == "fireball") {
-    for (int32_t i = 0; i < 10; ++i) {
-      timeline->after(uniform() * 0.3, [this, i](double) {
-        const double r1 = uniform();
-        const double r2 = uniform();
-        spawnRocket(16 * i, 120 + 10 * r2, "fireball", 1 + r1, 500, 20);
-      });
-    }
-  }
-}
-
 void GameMain::selectionStep(double dt) {
   const double t = buttonTime;
   if (t < SELECT_DELAY) {
@@ -315,7 +371,7 @@ void GameMain::selectionStep(double dt) {
     return;
   }
   const int32_t p = floorInt((t - SELECT_DELAY) / SELECT_TIME * BAR_LENGTH);
-  pushProgress->drawRect(5, 138, p, 2, BAR_COLOR);
+  pushProgress->drawRect(BAR_X, BAR_Y, p, BAR_HEIGHT, BAR_COLOR);
   const ItemInfo* info = itemInfo(getSelectedItem());
   selector->visible = info != nullptr;
   if (info) selector->x = info->selectorX();
@@ -359,8 +415,8 @@ void GameMain::spawnUnit(const std::shared_ptr<Unit>& unit) {
   const SlotRecord& s = slots.front();
   Unit* shooter = unit.get();
   unit->shotCb = [this, shooter](const std::string& kind) { onUnitShot(*shooter, kind); };
-  unit->x = 8 * s.col;
-  unit->y = 72 + 8 * s.line;
+  unit->x = SLOT_SIZE * s.col;
+  unit->y = SLOTS_Y + SLOT_SIZE * s.line;
   unit->line = s.line;
   unit->col = s.col;
   units->add(unit);

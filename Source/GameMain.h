@@ -134,7 +134,28 @@ class GameMain : public vyx::Scene {
     GameMain* scene;
   };
 
-  void buy(const std::string& item);
+  // The ROM assets the construction builds from; the others are kept in the fields below.
+  struct Assets {
+    std::shared_ptr<vyx::Sprite> tank;
+    std::shared_ptr<vyx::tiles::Tilemap> background;
+    std::shared_ptr<vyx::tiles::Tileset> iconTiles;
+    std::shared_ptr<vyx::Sprite> selector;
+    std::shared_ptr<vyx::tiles::Tileset> scoreTiles;
+    std::shared_ptr<vyx::Sprite> button;
+  };
+
+  // The steps of the construction.
+  void markFreeSlots();
+  Assets lookUpAssets();
+  void addTank(const std::shared_ptr<vyx::Sprite>& sprite);
+  void addShotCanvases();
+  void addIcons(const vyx::tiles::Tileset& tiles);
+  void addHealthBar();
+  void addSelector(const std::shared_ptr<vyx::Sprite>& sprite);
+  void addScoreLine(const std::shared_ptr<vyx::tiles::Tileset>& tiles);
+  void addButton(const std::shared_ptr<vyx::Sprite>& sprite);
+  void listenToTheButton();
+
   void resetButton();
   void selectionStep(double dt);
   void updateParticles(double dt);

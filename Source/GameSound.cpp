@@ -1,8 +1,9 @@
 #include "GameSound.h"
 
-#include "Main.h"
 #include "framework/media/Sound.h"
 #include "framework/utils/Assets.h"
+
+bool sound = true;
 
 void playSound(const std::string& id) {
   if (!sound) return;

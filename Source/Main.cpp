@@ -2,25 +2,17 @@
 
 #include <vector>
 
+#include "BuiltinRom.h"
 #include "GameScenes.h"
 #include "Menu.h"
-#include "app/BuiltinRom.h"
 #include "vyx/Error.h"
+#include "vyx/TextCodes.h"
 #include "vyx/Resolution.h"
 #include "vyx/VYX.h"
 #include "vyx/platforms/openfl/OpenFLPlatform.h"
 #include "vyx/rom/Rom.h"
 
-bool sound = true;
-
 namespace {
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::optional<std::string_view>& romTextInPlace() {
   static std::optional<std::string_view> text;
   return text;
@@ -34,8 +26,8 @@ vyx::Bytes Main::decodeHex(std::string_view hex) {
   auto bytes = vyx::makeBytes();
   bytes->reserve(hex.size() / 2);
   for (size_t i = 0; i < hex.size(); i += 2) {
-    const int high = hexDigit(hex[i]);
-    const int low = hexDigit(hex[i + 1]);
+    const int high = vyx::hexDigit(hex[i]);
+    const int low = vyx::hexDigit(hex[i + 1]);
     if (high < 0 || low < 0) {
       throw vyx::Error("ROM text has a non-hex digit at position " + std::to_string(high < 0 ? i : i + 1));
     }
@@ -46,7 +38,7 @@ vyx::Bytes Main::decodeHex(std::string_view hex) {
 
 std::string_view Main::romText() {
   if (auto text = romTextInPlace()) return *text;
-  return {app::BUILTIN_ROM_HEX, app::BUILTIN_ROM_HEX_LENGTH};
+  return {BUILTIN_ROM_HEX, BUILTIN_ROM_HEX_LENGTH};
 }
 
 void Main::setRomText(std::optional<std::string_view> text) { romTextInPlace() = text; }

@@ -1,6 +1,6 @@
 #include "Menu.h"
 
-#include "Main.h"
+#include "GameSound.h"
 #include "vyx/Error.h"
 #include "vyx/SceneClass.h"
 #include "vyx/VYX.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Main.h"
-#include "app/BuiltinRom.h"
+#include "BuiltinRom.h"
 #include "vyx/Trace.h"
 #include "vyx/rom/Rom.h"
 

@@ -8,11 +8,12 @@
 
 #include "BlueUnit.h"
 #include "GameMain.h"
+#include "GameSound.h"
 #include "GreenUnit.h"
 #include "Main.h"
 #include "RedUnit.h"
 #include "YellowUnit.h"
-#include "app/BuiltinRom.h"
+#include "BuiltinRom.h"
 #include "vyx/Runtime.h"
 #include "vyx/Trace.h"
 #include "vyx/VYX.h"
@@ -35,7 +36,7 @@ struct BusyGame {
     });
     sound = false;
     auto rom = vyx::rom::Rom::fromBytes(
-        Main::decodeHex(std::string_view(app::BUILTIN_ROM_HEX, app::BUILTIN_ROM_HEX_LENGTH)), true);
+        Main::decodeHex(std::string_view(BUILTIN_ROM_HEX, BUILTIN_ROM_HEX_LENGTH)), true);
     engine = std::make_unique<vyx::VYX>(nullptr, vyx::ResolutionPresets::GAMEBOY,
                                         std::vector<int32_t>(Main::PALETTE.begin(), Main::PALETTE.end()),
                                         vyx::classOf<GameMain>(), std::nullopt, rom);

@@ -12,6 +12,11 @@ inline bool hasAvx512Vbmi() {
   return supported;
 }
 
+inline bool hasAvx2() {
+  static const bool supported = __builtin_cpu_supports("avx2");
+  return supported;
+}
+
 inline bool hasSsse3() {
   static const bool supported = __builtin_cpu_supports("ssse3");
   return supported;

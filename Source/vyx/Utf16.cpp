@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "vyx/TextCodes.h"
+
 namespace vyx {
 
 std::u16string fromUtf8(std::string_view s) {
@@ -63,21 +65,7 @@ std::string toUtf8(std::u16string_view s) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
       ++i;
     }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    appendUtf8(out, cp);
   }
   return out;
 }
@@ -87,7 +75,7 @@ std::u16string u16(int64_t value) {
   return std::u16string(s.begin(), s.end());
 }
 
-bool parseInt(std::u16string_view text, int32_t& out) {
+std::optional<int64_t> scanInt(std::u16string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r')) ++i;
   bool negative = false;
@@ -101,10 +89,16 @@ bool parseInt(std::u16string_view text, int32_t& out) {
     if (value <= std::numeric_limits<int32_t>::max() + 1LL) value = value * 10 + (text[i] - u'0');
     ++i;
   }
-  if (i == start) return false;
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min()) return false;
-  out = static_cast<int32_t>(value);
+  if (i == start) return std::nullopt;
+  return negative ? -value : value;
+}
+
+bool parseInt(std::u16string_view text, int32_t& out) {
+  const std::optional<int64_t> value = scanInt(text);
+  if (!value || *value > std::numeric_limits<int32_t>::max() || *value < std::numeric_limits<int32_t>::min()) {
+    return false;
+  }
+  out = static_cast<int32_t>(*value);
   return true;
 }
 

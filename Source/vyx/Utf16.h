@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,11 @@ std::string toUtf8(std::u16string_view text);
 // Decimal text of an integer, as engine text.
 std::u16string u16(int64_t value);
 
-// Parses a decimal integer the way the runtime's integer parsing does: optional leading blanks
-// and sign, then digits; no digits gives false.
+// Reads a decimal integer the way the runtime's integer parsing does: optional leading blanks and
+// sign, then digits; none without digits. A value beyond 32 bits is not exact, but stays beyond
+// them on its own side.
+std::optional<int64_t> scanInt(std::u16string_view text);
+// scanInt into 32 bits: false without digits or beyond the range.
 bool parseInt(std::u16string_view text, int32_t& out);
 
 }  // namespace vyx

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "Main.h"
-#include "app/BuiltinRom.h"
+#include "BuiltinRom.h"
 #include "support/Errors.h"
 #include "vyx/Trace.h"
 #include "vyx/Utf16.h"
@@ -19,7 +19,7 @@
 using vyx::rom::Rom;
 
 namespace {
-vyx::Bytes builtin() { return Main::decodeHex({app::BUILTIN_ROM_HEX, app::BUILTIN_ROM_HEX_LENGTH}); }
+vyx::Bytes builtin() { return Main::decodeHex({BUILTIN_ROM_HEX, BUILTIN_ROM_HEX_LENGTH}); }
 
 std::vector<std::string>& tracedLines() {
   static std::vector<std::string> lines;
@@ -43,7 +43,7 @@ const std::u16string kRussian =
 }  // namespace
 
 TEST(BuiltinRom, IsOneZlibStreamOfTheFourteenChunksInOrder) {
-  EXPECT_EQ(app::BUILTIN_ROM_HEX_LENGTH, std::strlen(app::BUILTIN_ROM_HEX));
+  EXPECT_EQ(BUILTIN_ROM_HEX_LENGTH, std::strlen(BUILTIN_ROM_HEX));
   auto bytes = builtin();
   ASSERT_GE(bytes->size(), 2u);
   EXPECT_EQ((*bytes)[0], 0x78);
@@ -66,7 +66,7 @@ TEST(BuiltinRom, IsOneZlibStreamOfTheFourteenChunksInOrder) {
 }
 
 TEST(BuiltinRom, TextIsTheExactStreamTheStartUpTraceShows) {
-  const std::string_view text(app::BUILTIN_ROM_HEX, app::BUILTIN_ROM_HEX_LENGTH);
+  const std::string_view text(BUILTIN_ROM_HEX, BUILTIN_ROM_HEX_LENGTH);
   EXPECT_EQ(text.size(), 6672u);
   EXPECT_EQ(text.find_first_not_of("0123456789abcdef"), std::string_view::npos);
   auto bytes = builtin();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSound.h"
 #include "Main.h"
 #include "Menu.h"
 #include "app/ApplicationMain.h"

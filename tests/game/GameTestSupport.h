@@ -13,8 +13,9 @@
 
 #include "GameMain.h"
 #include "GameScenes.h"
+#include "GameSound.h"
 #include "Main.h"
-#include "app/BuiltinRom.h"
+#include "BuiltinRom.h"
 #include "app/ManifestResources.h"
 #include "framework/media/Sound.h"
 #include "vyx/Runtime.h"
@@ -32,7 +33,7 @@ namespace game_testing {
 inline std::shared_ptr<vyx::rom::Rom> builtinRom() {
   static const std::shared_ptr<vyx::rom::Rom> rom = [] {
     vyx::setTraceSink([](const std::string&) {});
-    auto bytes = Main::decodeHex(std::string_view(app::BUILTIN_ROM_HEX, app::BUILTIN_ROM_HEX_LENGTH));
+    auto bytes = Main::decodeHex(std::string_view(BUILTIN_ROM_HEX, BUILTIN_ROM_HEX_LENGTH));
     auto read = vyx::rom::Rom::fromBytes(bytes, true);
     vyx::setTraceSink(nullptr);
     return read;

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "GameScenes.h"
+#include "GameSound.h"
 #include "Main.h"
 #include "Menu.h"
-#include "app/BuiltinRom.h"
+#include "BuiltinRom.h"
 #include "support/Errors.h"
 #include "vyx/Runtime.h"
 #include "vyx/Trace.h"
@@ -22,7 +23,7 @@ namespace {
 
 std::shared_ptr<vyx::rom::Rom> builtinRom() {
   vyx::setTraceSink([](const std::string&) {});
-  auto rom = vyx::rom::Rom::fromBytes(Main::decodeHex({app::BUILTIN_ROM_HEX, app::BUILTIN_ROM_HEX_LENGTH}), true);
+  auto rom = vyx::rom::Rom::fromBytes(Main::decodeHex({BUILTIN_ROM_HEX, BUILTIN_ROM_HEX_LENGTH}), true);
   vyx::setTraceSink(nullptr);
   return rom;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "GameMain.h"
+#include "GameSound.h"
 #include "Main.h"
 #include "Menu.h"
 #include "app/ApplicationMain.h"

@@ -110,6 +110,72 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void blendRowAvx51
 }
 #endif
 
+#if defined(VYX_X86_VECTORS)
+// Looked-up blendRow 16 values at a time where every value of the 16 is below 32, as with the
+// small palettes of tiles and canvases: the lookup is two shuffles over 16 entries each, bit 4 of
+// the value choosing between them. A block with a larger value is looked up one by one.
+__attribute__((target("ssse3"))) inline void blendRowSsse3(uint8_t* out, const uint8_t* in, int64_t n,
+                                                           const IndexLookup& lut) {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lut.data()));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lut.data() + 16));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_set1_epi8(31);
+  const __m128i bit4 = _mm_set1_epi8(16);
+  int64_t j = 0;
+  for (; j + 16 <= n; j += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j));
+    const __m128i clear = _mm_cmpeq_epi8(v, zero);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(v, top), zero)) != 0xFFFF) {
+      for (int64_t k = j; k < j + 16; ++k) {
+        if (in[k]) out[k] = lut[in[k]];
+      }
+      continue;
+    }
+    const __m128i upper = _mm_cmpeq_epi8(_mm_and_si128(v, bit4), bit4);
+    const __m128i looked = _mm_or_si128(_mm_andnot_si128(upper, _mm_shuffle_epi8(low, v)),
+                                        _mm_and_si128(upper, _mm_shuffle_epi8(high, v)));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + j));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j),
+                     _mm_or_si128(_mm_and_si128(clear, under), _mm_andnot_si128(clear, looked)));
+  }
+  for (; j < n; ++j) {
+    if (in[j]) out[j] = lut[in[j]];
+  }
+}
+#endif
+
+#if defined(VYX_X86_VECTORS)
+// blendRowSsse3 32 values at a time, the shuffles in both halves of the register.
+__attribute__((target("avx2"))) inline void blendRowAvx2(uint8_t* out, const uint8_t* in, int64_t n,
+                                                         const IndexLookup& lut) {
+  const __m256i low = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lut.data())));
+  const __m256i high =
+      _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lut.data() + 16)));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i top = _mm256_set1_epi8(31);
+  int64_t j = 0;
+  for (; j + 32 <= n; j += 32) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + j));
+    const __m256i clear = _mm256_cmpeq_epi8(v, zero);
+    if (_mm256_movemask_epi8(clear) == -1) continue;
+    const __m256i over = _mm256_subs_epu8(v, top);
+    if (!_mm256_testz_si256(over, over)) {
+      for (int64_t k = j; k < j + 32; ++k) {
+        if (in[k]) out[k] = lut[in[k]];
+      }
+      continue;
+    }
+    // Bit 4 of each value moved to bit 7, where the byte blend looks.
+    const __m256i looked =
+        _mm256_blendv_epi8(_mm256_shuffle_epi8(low, v), _mm256_shuffle_epi8(high, v), _mm256_slli_epi16(v, 3));
+    const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + j));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), _mm256_blendv_epi8(looked, under, clear));
+  }
+  blendRowSsse3(out + j, in + j, n - j, lut);
+}
+#endif
+
 // blendRow for rows of tiles, without vector instructions: 8 values at a time, a block of zeros
 // passed over, and a block of only 0 and 1 (a one-bit glyph) drawn at once; other looked-up values
 // one by one.
@@ -145,6 +211,14 @@ inline void blendRowWide(uint8_t* out, const uint8_t* in, int64_t n, const Index
 #if defined(VYX_X86_VECTORS)
   if (cpu::hasAvx512Vbmi()) {
     blendRowAvx512(out, in, n, lut);
+    return;
+  }
+  if (lut && cpu::hasAvx2()) {
+    blendRowAvx2(out, in, n, *lut);
+    return;
+  }
+  if (lut && cpu::hasSsse3()) {
+    blendRowSsse3(out, in, n, *lut);
     return;
   }
 #endif

@@ -74,110 +74,195 @@ inline void copyRow8(uint8_t* line, const uint8_t* src) {
   }
 }
 
-// One screen row of a map: the cells of its map row and what every cell needs to read its tile.
-// A row is first gathered as the tiles' own bytes (0 where a cell shows nothing), then blended
-// into the frame in one pass.
-struct RowDraw {
-  const Tilemap::Cell* cells;
-  int64_t columns;
-  const std::shared_ptr<Tile>* tiles;
-  uint64_t numTiles;
-  const int32_t* renumber;  // the index map, or null
-  uint64_t renumbered;
-  int64_t ts;
-  // For each orientation (flipX | flipY << 1 | rot90cw << 2), the tile byte that shows at tile
-  // column tx of this row is base + step * tx, and the next pixel of the row is step further.
-  int64_t base[8];
-  int64_t step[8];
+// What an empty cell shows: zeros, enough for tiles of up to 64 x 64 pixels (a larger tile reads
+// 0 past the end, like any short tile).
+constexpr std::array<uint8_t, 64 * 64> NOTHING{};
 
-  // ty: the pixel row inside the tiles.
-  void orient(int64_t ty) {
-    for (int code = 0; code < 8; ++code) {
-      const bool flipX = code & 1, flipY = code & 2, rot = code & 4;
-      if (!rot) {
-        base[code] = (flipY ? ts - 1 - ty : ty) * ts + (flipX ? ts - 1 : 0);
-        step[code] = flipX ? -1 : 1;
-      } else {
-        const int64_t sx = flipX ? ts - 1 - ty : ty;
-        base[code] = flipY ? sx : (ts - 1) * ts + sx;
-        step[code] = flipY ? ts : -ts;
+// What a visited cell shows: its tile's bytes (NOTHING for nothing) and its orientation, numbered
+// flipX | flipY << 1 | rot90cw << 2.
+struct CellTile {
+  const uint8_t* data;
+  int64_t size;
+  int code;
+};
+
+// Where a screen row lies in the map: the map row and the pixel row inside its tiles. The next
+// screen row is most often the next pixel row, so the divisions run only when it is not.
+class MapRowCursor {
+ public:
+  // To map pixel row hy of a map of rows rows of ts-pixel tiles. Fails with "Mod by 0 Error." on a
+  // tile size of 0 or a map without rows.
+  void moveTo(int64_t hy, int64_t ts, int64_t rows) {
+    if (known_ && hy == hy_ + 1 && ts == ts_ && rows == rows_) {
+      if (++pixelRow_ == ts) {
+        pixelRow_ = 0;
+        if (++row_ == rows) row_ = 0;
       }
+    } else {
+      pixelRow_ = wrap64(hy, ts);  // fails on a tile size of 0 before anything divides by it
+      row_ = wrap64(floorDiv(hy, ts), rows);
+      ts_ = ts;
+      rows_ = rows;
     }
+    hy_ = hy;
+    known_ = true;
+  }
+  void forget() { known_ = false; }
+  int64_t row() const { return row_; }
+  int64_t pixelRow() const { return pixelRow_; }
+
+ private:
+  bool known_ = false;
+  int64_t hy_ = 0, ts_ = 0, rows_ = 0;
+  int64_t row_ = 0, pixelRow_ = 0;
+};
+
+// The tiles a screen row crosses, left to right from the map column that the horizontal scroll
+// puts at the left edge, each looked up through the index map. Every screen row of a map row
+// crosses the same cells, so they are looked up once for all of them; the start column is worked
+// out again only when the scroll, the tile size or the row length changes.
+class RowTiles {
+ public:
+  void forget() {
+    startKnown_ = false;
+    tilesKnown_ = false;
   }
 
-  static int codeOf(const Tilemap::Cell& cell) {
-    return int{cell.flipX} | int{cell.flipY} << 1 | int{cell.rot90cw} << 2;
+  // The start for horizontal scroll wx over rows of columns cells of ts-pixel tiles. Fails with
+  // "Mod by 0 Error." on a row without cells.
+  void startAt(int64_t wx, int64_t ts, int64_t columns) {
+    if (startKnown_ && wx == wx_ && ts == ts_ && columns == columns_) return;
+    column_ = wrap64(floorDiv(wx, ts), columns);
+    firstPixel_ = wrap64(wx, ts);
+    startKnown_ = true;
+    wx_ = wx;
+    ts_ = ts;
+    columns_ = columns;
   }
+  // The pixel column inside the first tile at the left edge.
+  int64_t firstPixel() const { return firstPixel_; }
 
-  // The pixels of the tile a cell shows (after the index map), or null when it shows nothing.
-  template <bool Renumber>
-  const ByteVector* pixelsOf(const Tilemap::Cell& cell) const {
-    // Tile numbers 1 … numTiles; anything else (0 and negatives included) is an empty cell.
-    auto n = static_cast<uint64_t>(int64_t{cell.index} - 1);
-    if (Renumber && n < numTiles) n = n < renumbered ? static_cast<uint64_t>(int64_t{renumber[n]} - 1) : numTiles;
-    const Tile* tile = n < numTiles ? tiles[n].get() : nullptr;
-    return tile ? tile->indecies.get() : nullptr;
+  // The tiles of the cells of map row r that width screen pixels cross; true when they were
+  // looked up anew rather than kept from the row before.
+  bool cross(const Tilemap& map, int64_t r, int64_t width) {
+    const int64_t count = (firstPixel_ + width + ts_ - 1) / ts_;
+    if (tilesKnown_ && r == row_ && column_ == tilesColumn_ && count == static_cast<int64_t>(tiles_.size())) {
+      return false;
+    }
+    lookUp(map, map.map[static_cast<size_t>(r)], count);
+    tilesKnown_ = true;
+    row_ = r;
+    tilesColumn_ = column_;
+    return true;
   }
+  const std::vector<CellTile>& tiles() const { return tiles_; }
 
-  // What one visited cell shows: its tile's bytes (null for nothing) and its orientation.
-  struct Entry {
-    const uint8_t* data;
-    int64_t size;
-    int code;
-  };
-
-  // The cells that a screen row visits from map column c on, in screen order.
-  void resolve(std::vector<Entry>& entries, int64_t c, int64_t visits) const {
-    entries.resize(static_cast<size_t>(visits));
-    for (auto& entry : entries) {
+ private:
+  void lookUp(const Tilemap& map, const std::vector<Tilemap::Cell>& cells, int64_t count) {
+    const auto& set = map.tileset->tiles;
+    const auto numTiles = static_cast<uint64_t>(set.size());
+    // An empty index map still renumbers: no tile then has an entry, and none draws.
+    const int32_t* renumber = map.indexMap ? map.indexMap->data() : nullptr;
+    const auto renumbered = map.indexMap ? static_cast<uint64_t>(map.indexMap->size()) : 0;
+    const bool renumbers = map.indexMap != nullptr;
+    tiles_.resize(static_cast<size_t>(count));
+    size_t c = static_cast<size_t>(column_);
+    for (CellTile& tile : tiles_) {
       const Tilemap::Cell& cell = cells[c];
-      if (++c == columns) c = 0;
-      const ByteVector* pixels = renumber ? pixelsOf<true>(cell) : pixelsOf<false>(cell);
-      entry = pixels ? Entry{pixels->data(), static_cast<int64_t>(pixels->size()), codeOf(cell)} : Entry{nullptr, 0, 0};
+      if (++c == cells.size()) c = 0;
+      // Tile numbers 1 … numTiles; anything else (0 and negatives included) is an empty cell.
+      auto n = static_cast<uint64_t>(int64_t{cell.index} - 1);
+      if (renumbers && n < numTiles) n = n < renumbered ? static_cast<uint64_t>(int64_t{renumber[n]} - 1) : numTiles;
+      const Tile* shown = n < numTiles ? set[n].get() : nullptr;
+      const ByteVector* pixels = shown ? shown->indecies.get() : nullptr;
+      tile = pixels ? CellTile{pixels->data(), static_cast<int64_t>(pixels->size()),
+                               int{cell.flipX} | int{cell.flipY} << 1 | int{cell.rot90cw} << 2}
+                    : CellTile{NOTHING.data(), static_cast<int64_t>(NOTHING.size()), 0};
     }
   }
 
-  // count pixels of an entry's tile row, from tile column from on.
-  void gatherPart(uint8_t* line, const Entry& entry, int64_t from, int64_t count) const {
-    if (!entry.data) {
-      std::memset(line, 0, static_cast<size_t>(count));
-      return;
+  bool startKnown_ = false;
+  int64_t wx_ = 0, ts_ = 0, columns_ = 0;
+  int64_t column_ = 0, firstPixel_ = 0;
+  bool tilesKnown_ = false;
+  int64_t row_ = 0, tilesColumn_ = 0;
+  std::vector<CellTile> tiles_;
+};
+
+// Where pixel row ty of a tile of size ts begins for an orientation, and the step from one pixel of
+// the row to the next: the tile byte at tile column tx is rowBase + rowStep * tx.
+constexpr int64_t rowBase(int code, int64_t ts, int64_t ty) {
+  const bool flipX = code & 1, flipY = code & 2, rot = code & 4;
+  if (!rot) return (flipY ? ts - 1 - ty : ty) * ts + (flipX ? ts - 1 : 0);
+  const int64_t sx = flipX ? ts - 1 - ty : ty;
+  return flipY ? sx : (ts - 1) * ts + sx;
+}
+
+constexpr int64_t rowStep(int code, int64_t ts) {
+  if (!(code & 4)) return code & 1 ? -1 : 1;
+  return code & 2 ? ts : -ts;
+}
+
+// count pixels of a tile's row ty, from tile column from on. A tile buffer shorter than the set's
+// tile size reads 0 past its end.
+inline void copyTileRow(uint8_t* line, const CellTile& tile, int64_t ts, int64_t ty, int64_t from, int64_t count) {
+  const int64_t step = rowStep(tile.code, ts);
+  const int64_t start = rowBase(tile.code, ts, ty) + step * from;
+  if (tile.size >= ts * ts) {
+    copySpan(line, tile.data + start, count, step);
+    return;
+  }
+  for (int64_t k = 0, pos = start; k < count; ++k, pos += step) line[k] = pos < tile.size ? tile.data[pos] : 0;
+}
+
+// width pixels of row ty of the tiles, from pixel column firstPixel of the first one on.
+inline void gatherRow(uint8_t* line, const CellTile* tile, int64_t ts, int64_t ty, int64_t firstPixel,
+                      int64_t width) {
+  int64_t x = 0;
+  if (firstPixel != 0) {
+    x = std::min(ts - firstPixel, width);
+    copyTileRow(line, *tile++, ts, ty, firstPixel, x);
+  }
+  for (; x < width; x += ts) copyTileRow(line + x, *tile++, ts, ty, 0, std::min(ts, width - x));
+}
+
+// All eight rows of a whole 8-pixel tile in one orientation, row ty at out + ty * stride.
+template <int Code>
+void orientTile8(uint8_t* out, int64_t stride, const uint8_t* data) {
+  for (int64_t ty = 0; ty < 8; ++ty, out += stride) copyRow8<rowStep(Code, 8)>(out, data + rowBase(Code, 8, ty));
+}
+
+constexpr void (*ORIENT_TILE8[8])(uint8_t*, int64_t, const uint8_t*) = {
+    orientTile8<0>, orientTile8<1>, orientTile8<2>, orientTile8<3>,
+    orientTile8<4>, orientTile8<5>, orientTile8<6>, orientTile8<7>};
+
+// Every pixel row of the tiles a map row crosses, side by side: the screen rows of that map row
+// then read their pixels from it. Gathered tile by tile, so each tile's orientation is worked out
+// once for all its rows.
+class TileStrip {
+ public:
+  // Larger tiles are gathered row by row instead: a strip of them would be large.
+  static constexpr int64_t MAX_TILE = 64;
+
+  void gather(const std::vector<CellTile>& tiles, int64_t ts) {
+    width_ = static_cast<int64_t>(tiles.size()) * ts;
+    bytes_.resize(static_cast<size_t>(ts * width_));
+    uint8_t* out = bytes_.data();
+    for (const CellTile& tile : tiles) {
+      if (ts == 8 && tile.size >= 64) {
+        ORIENT_TILE8[tile.code](out, width_, tile.data);
+      } else {
+        for (int64_t ty = 0; ty < ts; ++ty) copyTileRow(out + ty * width_, tile, ts, ty, 0, ts);
+      }
+      out += ts;
     }
-    const int64_t s = step[entry.code];
-    const int64_t start = base[entry.code] + s * from;
-    if (entry.size >= ts * ts) {
-      copySpan(line, entry.data + start, count, s);
-      return;
-    }
-    // A tile buffer shorter than the set's tile size: positions past its end read 0.
-    for (int64_t k = 0, pos = start; k < count; ++k, pos += s) line[k] = pos < entry.size ? entry.data[pos] : 0;
   }
 
-  // The whole 8-pixel tiles from screen column x on, from entry k on; returns the column after the
-  // last whole tile before xEnd.
-  int64_t gatherWhole8(uint8_t* line, int64_t x, int64_t xEnd, const Entry*& entry) const {
-    for (; x + 8 <= xEnd; x += 8, ++entry) {
-      if (!entry->data) {
-        std::memset(line + x, 0, 8);
-        continue;
-      }
-      if (entry->size < 64) {
-        gatherPart(line + x, *entry, 0, 8);
-        continue;
-      }
-      const uint8_t* src = entry->data + base[entry->code];
-      switch (entry->code) {
-        case 0:
-        case 2: copyRow8<1>(line + x, src); break;
-        case 1:
-        case 3: copyRow8<-1>(line + x, src); break;
-        case 4:
-        case 5: copyRow8<-8>(line + x, src); break;
-        default: copyRow8<8>(line + x, src); break;
-      }
-    }
-    return x;
-  }
+  const uint8_t* row(int64_t ty) const { return bytes_.data() + ty * width_; }
+
+ private:
+  int64_t width_ = 0;
+  std::vector<uint8_t> bytes_;
 };
 
 }  // namespace
@@ -277,22 +362,12 @@ int32_t Tilemap::readTilePixel(int32_t column, int32_t row, int32_t px, int32_t 
 void Tilemap::render(FrameBuffer& frameBuffer) {
   const int64_t width = frameBuffer.frameWidth;
   const int64_t height = frameBuffer.frameHeight;
-
   Lut lut;
   bool identity = buildLut(lut, colorMap);
-  std::vector<uint8_t> line;  // one screen row of tile bytes
-  std::vector<RowDraw::Entry> entries;
-  bool resolved = false;
-  int64_t resolvedRow = 0, resolvedColumn = 0;
-  // Where the last row was in the map, and the column and pixel that the scroll starts it at.
-  struct {
-    bool valid = false;
-    int64_t hy = 0, ts = 0, rows = 0, ty = 0, r = 0;
-  } at;
-  struct {
-    bool valid = false;
-    int64_t wx = 0, ts = 0, columns = 0, c = 0, tx = 0;
-  } across;
+  MapRowCursor at;
+  RowTiles across;
+  TileStrip strip;
+  std::vector<uint8_t> line;  // one screen row of tile bytes, when there is no strip
 
   for (int64_t y = 0; y < height; ++y) {
     if (onScanline) {
@@ -301,78 +376,35 @@ void Tilemap::render(FrameBuffer& frameBuffer) {
       callback(static_cast<int32_t>(y));
       // The callback may change anything for the rows still to come.
       identity = buildLut(lut, colorMap);
-      resolved = false;
-      at.valid = false;
-      across.valid = false;
+      at.forget();
+      across.forget();
     }
     if (width <= 0) continue;
     if (!tileset || tileset->tileSize < 0) continue;  // nothing to draw from
     const int64_t ts = tileset->tileSize;
-    // Read for every row: the callback may have replaced the buffer.
-    uint8_t* const out = frameBuffer.indexBuffer ? frameBuffer.indexBuffer->data() : nullptr;
+    at.moveTo(y + scrollY_, ts, static_cast<int64_t>(map.size()));
+    const int64_t r = at.row();
+    across.startAt(scrollX_, ts, static_cast<int64_t>(map[static_cast<size_t>(r)].size()));
+
+    // Only the part of the row that lies inside the buffer is written; the buffer is read for
+    // every row, as the callback may have replaced it.
     const int64_t outSize = frameBuffer.indexBuffer ? static_cast<int64_t>(frameBuffer.indexBuffer->size()) : 0;
-
-    // The next screen row is the next tile row: the divisions are done only when that is not so.
-    const int64_t hy = y + scrollY_;
-    const auto rows = static_cast<int64_t>(map.size());
-    if (at.valid && hy == at.hy + 1 && ts == at.ts && rows == at.rows) {
-      if (++at.ty == ts) {
-        at.ty = 0;
-        if (++at.r == rows) at.r = 0;
-      }
-    } else {
-      at.ty = wrap64(hy, ts);  // fails on a tile size of 0 before anything divides by it
-      at.r = wrap64(floorDiv(hy, ts), rows);
-      at.ts = ts;
-      at.rows = rows;
-    }
-    at.hy = hy;
-    at.valid = true;
-    const int64_t ty = at.ty;
-    const int64_t r = at.r;
-    const Cell* const cells = map[static_cast<size_t>(r)].data();
-    const int64_t columns = static_cast<int64_t>(map[static_cast<size_t>(r)].size());
-
-    // Only the part of the row that lies inside the buffer is written.
     const int64_t rowStart = y * width;
     const int64_t xEnd = std::clamp<int64_t>(outSize - rowStart, 0, width);
-
-    const int64_t wx = scrollX_;
-    if (!across.valid || wx != across.wx || ts != across.ts || columns != across.columns) {
-      across.c = wrap64(floorDiv(wx, ts), columns);
-      across.tx = wrap64(wx, ts);
-      across = {true, wx, ts, columns, across.c, across.tx};
-    }
-    const int64_t c = across.c;
-    const int64_t tx = across.tx;
     if (xEnd == 0) continue;
 
-    // An empty index map still renumbers: every tile then has no entry and draws nothing.
-    static const int32_t noEntry = 0;
-    RowDraw row{cells, columns, tileset->tiles.data(), static_cast<uint64_t>(tileset->tiles.size()),
-                indexMap ? (indexMap->empty() ? &noEntry : indexMap->data()) : nullptr,
-                indexMap ? static_cast<uint64_t>(indexMap->size()) : 0,
-                ts, {}, {}};
-    row.orient(ty);
-    if (static_cast<int64_t>(line.size()) < xEnd) line.resize(static_cast<size_t>(xEnd));
-    // The screen rows of one map row visit the same cells: they are looked up once for all of them.
-    const int64_t visits = (tx + xEnd + ts - 1) / ts;
-    if (!resolved || r != resolvedRow || c != resolvedColumn || visits != static_cast<int64_t>(entries.size())) {
-      row.resolve(entries, c, visits);
-      resolved = true;
-      resolvedRow = r;
-      resolvedColumn = c;
+    const bool anew = across.cross(*this, r, xEnd);
+    const uint8_t* pixels;
+    // A callback may change the cells or the tiles before any row: then each row is gathered alone.
+    if (!onScanline && ts <= TileStrip::MAX_TILE) {
+      if (anew) strip.gather(across.tiles(), ts);
+      pixels = strip.row(at.pixelRow()) + across.firstPixel();
+    } else {
+      if (static_cast<int64_t>(line.size()) < xEnd) line.resize(static_cast<size_t>(xEnd));
+      gatherRow(line.data(), across.tiles().data(), ts, at.pixelRow(), across.firstPixel(), xEnd);
+      pixels = line.data();
     }
-    uint8_t* const gathered = line.data();
-    const RowDraw::Entry* entry = entries.data();
-    int64_t x = 0;
-    if (tx != 0) {
-      x = std::min(ts - tx, xEnd);
-      row.gatherPart(gathered, *entry++, tx, x);
-    }
-    if (ts == 8) x = row.gatherWhole8(gathered, x, xEnd, entry);
-    for (; x < xEnd; x += ts) row.gatherPart(gathered + x, *entry++, 0, std::min(ts, xEnd - x));
-    graphics::blendRowWide(out + rowStart, gathered, xEnd, identity ? nullptr : &lut);
+    graphics::blendRowWide(frameBuffer.indexBuffer->data() + rowStart, pixels, xEnd, identity ? nullptr : &lut);
   }
 }
 

@@ -1,5 +1,5 @@
-// Integer clamp, larger, smaller, the engine's one wrap-around rule and the checked floor of a
-// floating-point value.
+// Integer clamp, larger, smaller, the engine's one wrap-around rule and the checked floor and
+// truncation of a floating-point value.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,11 @@ class MathTools {
   static int32_t floorSaturated(double value) {
     if (!inRange(value)) [[unlikely]] return saturate(value);
     return floorInRange(value);
+  }
+  // value truncated towards zero, saturated into 32 bits; NaN gives 0.
+  static int32_t truncateSaturated(double value) {
+    if (!(value > -2147483649.0 && value < 2147483648.0)) [[unlikely]] return saturate(value);
+    return static_cast<int32_t>(value);
   }
 
  private:

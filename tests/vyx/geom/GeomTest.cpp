@@ -79,6 +79,17 @@ TEST(MathTools, FloorSaturatedClampsWhatNo32BitIntegerHolds) {
   for (const auto& [value, expected] : cases) EXPECT_EQ(MathTools::floorSaturated(value), expected) << value;
 }
 
+TEST(MathTools, TruncateSaturatedGoesTowardsZeroAndClamps) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  const std::pair<double, int32_t> cases[] = {
+      {-0.5, 0}, {0.5, 0}, {-1.9, -1}, {7.999, 7}, {-2147483648.9, lo}, {-2147483649.0, lo},
+      {2147483647.9, hi}, {2147483648.0, hi}, {inf, hi}, {-inf, lo},
+      {std::numeric_limits<double>::quiet_NaN(), 0}, {-1e300, lo},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(MathTools::truncateSaturated(value), expected) << value;
+}
+
 TEST(BytesTools, GetAndSetInsideTheBufferOnly) {
   vyx::ByteVector bytes{0, 1, 2, 3};
   EXPECT_EQ(BytesTools::getxy(bytes, 2, 1, 1), 3);

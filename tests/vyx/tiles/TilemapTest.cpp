@@ -412,6 +412,74 @@ TEST(Tilemap, RenderMatchesThePixelByPixelRule) {
   }
 }
 
+namespace {
+
+// The palette index the per-pixel rule gives for screen pixel (x, y), or -1 where the pixel is
+// left as it was.
+int32_t rulePixel(const Tilemap& map, int32_t x, int32_t y) {
+  const int32_t ts = map.tileset->tileSize;
+  const int32_t mx = (x + map.get_scrollX()) % map.get_pixelWidth();
+  const int32_t my = (y + map.get_scrollY()) % map.get_pixelHeight();
+  const int32_t c = mx / ts, r = my / ts;
+  const int32_t n = map.get(c, r)->index;
+  const int32_t value = n >= 1 && n <= map.tileset->get_numTiles() ? map.readTilePixel(c, r, mx % ts, my % ts) : 0;
+  if (value == 0) return -1;
+  if (!map.colorMap) return value;
+  return value - 1 < static_cast<int32_t>(map.colorMap->size()) ? (*map.colorMap)[static_cast<size_t>(value - 1)] & 0xFF
+                                                                 : 0;
+}
+
+}  // namespace
+
+TEST(Tilemap, RenderFollowsTheRuleWhileScanlinesChangeTheMap) {
+  // A full screen over random tiles with every flag combination, values small and large (past 31
+  // and past the colour map), and a callback that changes the scroll, the colour map, the index
+  // map and the cells between rows: each row must show what the rule gives for the map as the
+  // callback left it.
+  std::mt19937 random(77);
+  auto set = std::make_shared<Tileset>(8, 16, 16);
+  for (int t = 0; t < 20; ++t) {
+    auto bytes = makeBytes(64);
+    for (auto& b : *bytes) b = static_cast<uint8_t>(random() % 3 == 0 ? 0 : t % 4 == 3 ? random() % 60 : random() % 16);
+    set->pushTile(bytes);
+  }
+  Tilemap map(set, 20, 18);
+  for (int32_t r = 0; r < 18; ++r) {
+    for (int32_t c = 0; c < 20; ++c) {
+      auto f = random();
+      map.set(c, r, static_cast<int32_t>(random() % 22), f & 1, f & 2, f & 4);
+    }
+  }
+  std::vector<int32_t> colours;
+  for (int32_t i = 0; i < 40; ++i) colours.push_back(200 + i);
+  const auto wide = std::make_shared<std::vector<int32_t>>(colours);
+  const auto narrow = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{3, 4, 5});
+  const auto renumber = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{4, 3, 2, 1, 0, 25});
+  map.set_scrollX(13);
+  map.set_scrollY(150);
+
+  FrameBuffer fb = frameOf(160, 144, 35);
+  std::vector<int32_t> want(160 * 144, 35);
+  map.onScanline = [&](int32_t y) {
+    if (y % 5 == 0) map.set_scrollX(map.get_scrollX() + static_cast<int32_t>(random() % 30) - 15);
+    if (y % 7 == 0) map.colorMap = y % 14 == 0 ? wide : y % 21 == 0 ? nullptr : narrow;
+    if (y % 11 == 0) map.indexMap = map.indexMap ? nullptr : renumber;
+    if (y % 13 == 0) map.set(static_cast<int32_t>(random() % 20), static_cast<int32_t>(random() % 18), 1 + y % 20, y & 1, y & 2, y & 4);
+    if (y == 90) map.set_scrollY(3);
+    for (int32_t x = 0; x < 160; ++x) {
+      const int32_t v = rulePixel(map, x, y);
+      if (v >= 0) want[static_cast<size_t>(y * 160 + x)] = v;
+    }
+  };
+  map.render(fb);
+  for (int32_t y = 0; y < 144; ++y) {
+    for (int32_t x = 0; x < 160; ++x) {
+      ASSERT_EQ((*fb.indexBuffer)[static_cast<size_t>(y * 160 + x)], want[static_cast<size_t>(y * 160 + x)])
+          << "at " << x << "," << y;
+    }
+  }
+}
+
 TEST(Tilemap, AnEmptyIndexMapDrawsNothing) {
   auto tiles = std::make_shared<Tileset>(8, 1, 1);
   tiles->pushTile(makeBytes(64, 5));

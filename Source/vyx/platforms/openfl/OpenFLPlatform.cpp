@@ -10,6 +10,7 @@
 #include "framework/events/MouseEvent.h"
 #include "vyx/Error.h"
 #include "vyx/VYX.h"
+#include "vyx/tools/MathTools.h"
 
 namespace vyx::platforms::openfl {
 
@@ -18,15 +19,6 @@ namespace {
 using framework::events::Event;
 using framework::events::KeyboardEvent;
 using framework::events::MouseEvent;
-
-// Truncated towards zero; a value that is not a number gives 0, one past the range its end.
-int32_t truncated(double value) {
-  if (std::isnan(value)) return 0;
-  double t = std::trunc(value);
-  if (t <= INT32_MIN) return INT32_MIN;
-  if (t >= INT32_MAX) return INT32_MAX;
-  return static_cast<int32_t>(t);
-}
 
 framework::display::Stage& stageOf(const std::weak_ptr<framework::display::DisplayObject>& stage) {
   return static_cast<framework::display::Stage&>(*stage.lock());
@@ -92,7 +84,8 @@ void OpenFLPlatform::connect(VYX& engine) {
   listen(KeyboardEvent::KEY_UP, [e](Event& event) { e->keyboard->keyUp(static_cast<KeyboardEvent&>(event).keyCode); });
   listen(MouseEvent::MOUSE_MOVE, [e](Event& event) {
     auto& mouse = static_cast<MouseEvent&>(event);
-    e->mouse->moveTo(truncated(mouse.localX), truncated(mouse.localY));
+    using tools::MathTools;
+    e->mouse->moveTo(MathTools::truncateSaturated(mouse.localX), MathTools::truncateSaturated(mouse.localY));
   });
   listen(MouseEvent::MOUSE_DOWN, [e](Event&) { e->mouse->push(input::MouseButton::LEFT); });
   listen(MouseEvent::MOUSE_UP, [e](Event&) { e->mouse->release(input::MouseButton::LEFT); });
