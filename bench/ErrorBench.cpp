@@ -25,41 +25,27 @@ template <typename F>
   }
 }
 
-void BM_MakeRuntimeError(benchmark::State& state) {
-  auto make = [] { benchmark::DoNotOptimize(std::runtime_error(TEXT)); };
+template <typename E>
+void BM_Make(benchmark::State& state) {
+  auto make = [] { benchmark::DoNotOptimize(E(TEXT)); };
   for (auto _ : state) atDepth(static_cast<int>(state.range(0)), make);
 }
-BENCHMARK(BM_MakeRuntimeError)->Arg(0)->Arg(30);
+BENCHMARK_TEMPLATE(BM_Make, std::runtime_error)->Arg(0)->Arg(30);
+BENCHMARK_TEMPLATE(BM_Make, vyx::Error)->Arg(0)->Arg(30);
 
-void BM_MakeError(benchmark::State& state) {
-  auto make = [] { benchmark::DoNotOptimize(vyx::Error(TEXT)); };
-  for (auto _ : state) atDepth(static_cast<int>(state.range(0)), make);
-}
-BENCHMARK(BM_MakeError)->Arg(0)->Arg(30);
-
-void BM_ThrowAndCatchRuntimeError(benchmark::State& state) {
+template <typename E>
+void BM_ThrowAndCatch(benchmark::State& state) {
   auto fail = [] {
     try {
-      throw std::runtime_error(TEXT);
+      throw E(TEXT);
     } catch (const std::exception& e) {
       benchmark::DoNotOptimize(e.what());
     }
   };
   for (auto _ : state) atDepth(static_cast<int>(state.range(0)), fail);
 }
-BENCHMARK(BM_ThrowAndCatchRuntimeError)->Arg(0)->Arg(30);
-
-void BM_ThrowAndCatchError(benchmark::State& state) {
-  auto fail = [] {
-    try {
-      throw vyx::Error(TEXT);
-    } catch (const std::exception& e) {
-      benchmark::DoNotOptimize(e.what());
-    }
-  };
-  for (auto _ : state) atDepth(static_cast<int>(state.range(0)), fail);
-}
-BENCHMARK(BM_ThrowAndCatchError)->Arg(0)->Arg(30);
+BENCHMARK_TEMPLATE(BM_ThrowAndCatch, std::runtime_error)->Arg(0)->Arg(30);
+BENCHMARK_TEMPLATE(BM_ThrowAndCatch, vyx::Error)->Arg(0)->Arg(30);
 
 // Naming every frame of an error's stack, as the fatal error report does once.
 void BM_StackLines(benchmark::State& state) {
