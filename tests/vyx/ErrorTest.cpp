@@ -59,7 +59,7 @@ TEST(Error, AThrownErrorCarriesItsStackThroughAnExceptionPointer) {
 TEST(Error, AnotherExceptionGetsTheStackWhereItIsCaught) {
   const auto lines = linesOfACaughtStandardError();
   ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines[0].find("linesOfACaughtStandardError("), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("linesOfACaughtStandardError"), std::string::npos) << lines[0];
   EXPECT_FALSE(anyNames(lines, "throwStandardError("));
 }
 
