@@ -25,7 +25,8 @@ class ApplicationMain {
   static framework::WindowAttributes windowAttributes();
 
   // The process entry's body: main(); an error that escapes is printed as "Error : " and its text
-  // on standard output and gives 255.
+  // on standard output and gives 255 (the stage's error handler has written its call stack and
+  // text before it).
   static int entry();
 
   ApplicationMain() = delete;

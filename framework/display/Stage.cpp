@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/events/UncaughtErrorEvent.h"
+#include "vyx/ErrorReport.h"
 
 namespace framework::display {
 
@@ -61,7 +62,10 @@ void Stage::handleError(std::exception_ptr error) {
   events::UncaughtErrorEvent event(error, text);
   uncaughtErrorEvents.dispatchEvent(event);
   if (event.isDefaultPrevented()) return;
-  std::fputs((text + "\n").c_str(), stdout);
+  std::string report;
+  for (const auto& line : vyx::stackLines(vyx::stackOf(error))) report += line + "\n";
+  report += text + "\n";
+  std::fputs(report.c_str(), stdout);
   std::fflush(stdout);
   std::rethrow_exception(error);
 }

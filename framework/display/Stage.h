@@ -36,7 +36,7 @@ class Stage : public DisplayObjectContainer {
   void sendGuarded(events::Event& event);
 
   // Publishes "uncaughtError" on uncaughtErrorEvents; unless a listener prevents its default,
-  // writes the error's text as a line on standard output and throws the error on.
+  // writes the error's call stack and its text as lines on standard output and throws the error on.
   void handleError(std::exception_ptr error);
 
   uint32_t color;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -231,6 +234,52 @@ TEST_F(StartupTest, BadRomTextEndsWithTheErrorAndStatus255) {
   }
 }
 
+// What a process printed on standard output, as lines, and its exit status (-1 when it did not exit).
+std::pair<int, std::vector<std::string>> runProcess(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, {}};
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, linesOf(out)};
+}
+
+bool isFrameLine(const std::string& line) { return line.starts_with("Called from "); }
+
+// A start-up error in a process of its own: the frames of the stack where it was made (innermost
+// first, down through the start-up), then its text, then "Error : " with the text, and status 255.
+TEST(StartupProcess, AStartUpErrorPrintsItsCallStackThenItsText) {
+  struct Case {
+    std::string romText;
+    std::string error;
+    std::string thrower;
+  };
+  const Case cases[] = {
+      {zlibHexOf(std::string("NOPE") + std::string(20, '\0')), "Invalid magic number", "vyx::rom::Rom::fromBytes("},
+      {"78d", "ROM text has an odd number of hex digits (3)", "Main::decodeHex("},
+  };
+  for (const auto& c : cases) {
+    auto [status, lines] = runProcess(std::string(VYX_BAD_ROM_START) + " " + c.romText + " 2>/dev/null");
+    EXPECT_EQ(status, 255) << c.error;
+    ASSERT_GE(lines.size(), 3u) << c.error;
+    EXPECT_EQ(lines.back(), "Error : " + c.error);
+    EXPECT_EQ(lines[lines.size() - 2], c.error);
+    // The frames stand right above the text, with nothing but the start-up trace before them.
+    size_t first = lines.size() - 2;
+    while (first > 0 && isFrameLine(lines[first - 1])) --first;
+    std::vector<std::string> frames(lines.begin() + first, lines.end() - 2);
+    ASSERT_FALSE(frames.empty()) << c.error;
+    for (size_t i = 0; i < first; ++i) EXPECT_NE(lines[i].find("Loading ROM: "), std::string::npos) << lines[i];
+    EXPECT_NE(frames[0].find(c.thrower), std::string::npos) << frames[0];
+    const auto names = [&](const std::string& name) {
+      return std::any_of(frames.begin(), frames.end(), [&](const std::string& f) { return f.find(name) != std::string::npos; });
+    };
+    EXPECT_TRUE(names("ApplicationMain::start(")) << c.error;
+    EXPECT_TRUE(names(" main")) << c.error;
+  }
+}
+
 // Fails in the handler the case names.
 class FailingScene : public vyx::Scene {
  public:
@@ -267,8 +316,14 @@ TEST_F(StartupTest, ErrorsInLaterHandlersTakeTheSameRoad) {
     };
     auto [status, lines] = runEntry();
     EXPECT_EQ(status, 255) << where;
-    ASSERT_FALSE(lines.empty());
+    ASSERT_GE(lines.size(), 3u) << where;
     EXPECT_EQ(lines.back(), "Error : " + where + " handler failed");
+    EXPECT_EQ(lines[lines.size() - 2], where + " handler failed");
+    // The innermost frame is the scene's own code.
+    EXPECT_TRUE(isFrameLine(lines[lines.size() - 3]));
+    const auto frame = std::find_if(lines.begin(), lines.end(), isFrameLine);
+    ASSERT_NE(frame, lines.end());
+    EXPECT_NE(frame->find("FailingScene::"), std::string::npos) << *frame;
     EXPECT_FALSE(exitStatus) << where;
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,7 +30,16 @@ TEST(Stage, AnEscapingErrorIsPublishedWrittenOnceAndThrownOn) {
   });
   testing::internal::CaptureStdout();
   EXPECT_EQ(testing_support::errorOf([&] { h.backend->runFrames(1); }), "Invalid magic number");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Invalid magic number\n");
+  // The stack where the error was made, one frame a line, innermost first, then the text once.
+  std::vector<std::string> lines;
+  std::istringstream out(testing::internal::GetCapturedStdout());
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), "Invalid magic number");
+  for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with("Called from ")) << lines[i];
+  EXPECT_NE(lines[0].find("AnEscapingErrorIsPublishedWrittenOnceAndThrownOn_Test::TestBody()::"),
+            std::string::npos)
+      << lines[0];
   EXPECT_EQ(published, std::vector<std::string>{"Invalid magic number"});
 }
 

@@ -1,7 +1,9 @@
 #include "vyx/devtools/tilemaps/TilemapSettings.h"
 
 #include <any>
+#include <string>
 
+#include "vyx/Trace.h"
 #include "vyx/Utf16.h"
 #include "vyx/VYX.h"
 #include "vyx/ui/ValueInputScene.h"
@@ -14,7 +16,27 @@ int32_t parseCount(const std::u16string& text) {
   int32_t value = 0;
   return parseInt(text, value) ? value : 0;
 }
+
+// "Hor. Tiles 2000 is above 1024", or "" for a size that fits.
+std::string sizeFault(const char* label, int32_t size) {
+  if (size < 1) return std::string(label) + " " + std::to_string(size) + " is below 1";
+  if (size > TilemapSettings::MAX_TILES) {
+    return std::string(label) + " " + std::to_string(size) + " is above " + std::to_string(TilemapSettings::MAX_TILES);
+  }
+  return "";
+}
 }  // namespace
+
+std::string TilemapSettings::sizeRefusal(int32_t hTiles, int32_t vTiles) {
+  std::string faults;
+  for (const auto& fault : {sizeFault("Hor. Tiles", hTiles), sizeFault("Vert. Tiles", vTiles)}) {
+    if (fault.empty()) continue;
+    faults += (faults.empty() ? "" : ", ") + fault;
+  }
+  if (faults.empty()) return "";
+  return "Cannot create a " + std::to_string(hTiles) + " x " + std::to_string(vTiles) + " tile map: " + faults +
+         "; each size must be from 1 to " + std::to_string(MAX_TILES);
+}
 
 TilemapSettings::TilemapSettings(VYX& engine, std::shared_ptr<tiles::Tileset> tileset)
     : MenuScene(engine, screenMenu(engine)) {
@@ -55,7 +77,11 @@ void TilemapSettings::ask(const std::u16string& title, const std::u16string& val
 }
 
 void TilemapSettings::create(const std::shared_ptr<tiles::Tileset>& tileset) {
-  if (hTiles < 1 || hTiles > MAX_TILES || vTiles < 1 || vTiles > MAX_TILES) return;
+  const std::string refusal = sizeRefusal(hTiles, vTiles);
+  if (!refusal.empty()) {
+    VYX_TRACE(refusal);
+    return;
+  }
   auto tilemap = vyx->createTilemap(toUtf8(tilemapName), tileset, hTiles, vTiles);
   vyx->popScene(tilemap);
 }

@@ -15,8 +15,10 @@ namespace vyx::devtools::tilemaps {
 class TilemapSettings : public ui::MenuScene {
  public:
   static constexpr const char* CLASS_PATH = "vyx.devtools.tilemaps.TilemapSettings";
-  // "[ OK ]" creates nothing while a size lies outside 1 … MAX_TILES.
+  // "[ OK ]" creates nothing while a size lies outside 1 … MAX_TILES, and traces sizeRefusal.
   static constexpr int32_t MAX_TILES = 1024;
+  // Why a map of these sizes cannot be made and what fits, or "" when it can.
+  static std::string sizeRefusal(int32_t hTiles, int32_t vTiles);
 
   TilemapSettings(VYX& engine, std::shared_ptr<tiles::Tileset> tileset);
   std::string classPath() const override { return CLASS_PATH; }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <string>
+#include <vector>
 
 #include "support/Tools.h"
+#include "vyx/Trace.h"
 #include "vyx/devtools/tilemaps/TilemapSettings.h"
 #include "vyx/ui/ValueInputScene.h"
 
@@ -125,21 +128,52 @@ TEST(TilemapSettings, OkCreatesTheMapAndCancelCreatesNothing) {
   }
 }
 
-TEST(TilemapSettings, OkDoesNothingWhileASizeIsOutOfRange) {
+namespace {
+std::vector<std::string> traced;
+}  // namespace
+
+TEST(TilemapSettings, OkRefusesASizeItCannotTakeWithATraceLineThatSaysWhatFits) {
   const struct {
     int32_t item;
     std::u16string value;
-    bool creates;
-  } cases[] = {{1, u"0", false},    {2, u"0", false},   {1, u"-3", false}, {2, u"1025", false},
-               {1, u"1025", false}, {1, u"1", true},    {2, u"1024", true}};
+    std::string trace;  // "" when the map is made
+  } cases[] = {
+      {1, u"0", "Cannot create a 0 x 8 tile map: Hor. Tiles 0 is below 1; each size must be from 1 to 1024"},
+      {2, u"0", "Cannot create a 8 x 0 tile map: Vert. Tiles 0 is below 1; each size must be from 1 to 1024"},
+      {1, u"-3", "Cannot create a -3 x 8 tile map: Hor. Tiles -3 is below 1; each size must be from 1 to 1024"},
+      {2, u"1025",
+       "Cannot create a 8 x 1025 tile map: Vert. Tiles 1025 is above 1024; each size must be from 1 to 1024"},
+      {1, u"99999",
+       "Cannot create a 99999 x 8 tile map: Hor. Tiles 99999 is above 1024; each size must be from 1 to 1024"},
+      {1, u"1", ""},
+      {2, u"1024", ""},
+  };
   for (const auto& c : cases) {
     SettingsRig rig;
     rig.answer(c.item, 1, c.value);
+    traced.clear();
+    vyx::setTraceSink([](const std::string& line) { traced.push_back(line); });
     rig.choose(3);
-    EXPECT_EQ(rig.engine->get_scene() == rig.under, c.creates) << vyx::toUtf8(c.value);
-    EXPECT_EQ(rig.engine->rom->tilemaps.contains("new_tilemap"), c.creates) << vyx::toUtf8(c.value);
-    EXPECT_EQ(rig.results.size(), c.creates ? 1u : 0u);
+    vyx::setTraceSink(nullptr);
+    const bool creates = c.trace.empty();
+    EXPECT_EQ(rig.engine->get_scene() == rig.under, creates) << vyx::toUtf8(c.value);
+    EXPECT_EQ(rig.engine->rom->tilemaps.contains("new_tilemap"), creates) << vyx::toUtf8(c.value);
+    EXPECT_EQ(rig.results.size(), creates ? 1u : 0u);
+    if (creates) {
+      EXPECT_TRUE(traced.empty()) << traced[0];
+      continue;
+    }
+    ASSERT_EQ(traced.size(), 1u) << vyx::toUtf8(c.value);
+    EXPECT_EQ(traced[0].rfind("TilemapSettings.cpp:", 0), 0u) << traced[0];
+    EXPECT_TRUE(traced[0].ends_with(": " + c.trace)) << traced[0];
   }
+}
+
+TEST(TilemapSettings, ARefusalNamesEverySizeThatDoesNotFit) {
+  EXPECT_EQ(TilemapSettings::sizeRefusal(2000, 0),
+            "Cannot create a 2000 x 0 tile map: Hor. Tiles 2000 is above 1024, Vert. Tiles 0 is below 1; each size "
+            "must be from 1 to 1024");
+  EXPECT_EQ(TilemapSettings::sizeRefusal(1024, 1), "");
 }
 
 TEST(TilemapSettings, ASecondMapOfTheSameNameReplacesTheFirst) {
