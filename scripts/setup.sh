@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
           zlib1g-dev libzopfli-dev libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool x11-utils imagemagick sox)
+          xvfb xauth xdotool x11-utils imagemagick sox
+          clang-format clang-tidy)
 
 missing=()
 for p in "${packages[@]}"; do

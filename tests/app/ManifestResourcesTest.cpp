@@ -98,7 +98,7 @@ TEST_F(ManifestResourcesTest, LibraryListsTheSoundsFromTheParsedManifest) {
   }
 }
 
-TEST(EmbeddedResourcesTest, TableHoldsSixBlocksInOrderThenTheEnd) {
+TEST(EmbeddedResources, TableHoldsSixBlocksInOrderThenTheEnd) {
   const char* const names[] = {
       "__ASSET__:file___ASSET__assets_snd_hit_wav",       "__ASSET__:file___ASSET__assets_snd_shot_wav",
       "__ASSET__:file___ASSET__assets_snd_coin_wav",      "__ASSET__:file___ASSET__assets_snd_explosion_wav",
@@ -112,7 +112,7 @@ TEST(EmbeddedResourcesTest, TableHoldsSixBlocksInOrderThenTheEnd) {
   EXPECT_EQ(app::EMBEDDED_RESOURCES[6].name, nullptr);
 }
 
-TEST(EmbeddedResourcesTest, ManifestResourceIsTheManifestConstant) {
+TEST(EmbeddedResources, ManifestResourceIsTheManifestConstant) {
   EXPECT_EQ(ManifestResources::manifest.size(), 515u);
   __ASSET__manifest_default_json json;
   EXPECT_EQ(std::string(json.begin(), json.end()), ManifestResources::manifest);
@@ -123,7 +123,7 @@ TEST(EmbeddedResourcesTest, ManifestResourceIsTheManifestConstant) {
 }
 
 // Each asset class holds exactly its checked-in file, whose header is the canonical one.
-TEST(EmbeddedResourcesTest, SoundClassesHoldTheCheckedInFilesWithCanonicalHeaders) {
+TEST(EmbeddedResources, SoundClassesHoldTheCheckedInFilesWithCanonicalHeaders) {
   struct Row {
     const char* file;
     vyx::ByteVector bytes;

@@ -11,7 +11,7 @@ using framework::media::Mixer;
 
 Mixer::Samples samples(std::vector<int16_t> v) { return std::make_shared<const std::vector<int16_t>>(std::move(v)); }
 
-TEST(MixerTest, OverlappingVoicesSumAndClampTo16Bits) {
+TEST(Mixer, OverlappingVoicesSumAndClampTo16Bits) {
   struct Case {
     std::vector<int16_t> a, b;
     std::vector<int16_t> mixed;
@@ -32,7 +32,7 @@ TEST(MixerTest, OverlappingVoicesSumAndClampTo16Bits) {
   }
 }
 
-TEST(MixerTest, FinishedVoicesAreDroppedAcrossBuffers) {
+TEST(Mixer, FinishedVoicesAreDroppedAcrossBuffers) {
   Mixer mixer;
   mixer.add(samples({1, 2, 3, 4, 5}));
   mixer.add(samples({10, 20}));
@@ -57,7 +57,7 @@ TEST(MixerTest, FinishedVoicesAreDroppedAcrossBuffers) {
 
 // Plays from one thread while another mixes: every play is heard exactly once in full. Run under
 // ThreadSanitizer, this also shows the two threads share no unguarded state.
-TEST(MixerTest, PlaysWhileMixingAreRaceFree) {
+TEST(Mixer, PlaysWhileMixingAreRaceFree) {
   Mixer mixer;
   constexpr int PLAYS = 2000;
   auto one = samples({1, 1, 1});

@@ -15,7 +15,7 @@ using framework::media::Sound;
 using framework::sdl::SdlAudio;
 
 // The line on standard error is written once per process, however often opening fails.
-TEST(SdlAudioTest, WithoutADeviceRunsSilentWithOneLineOnStandardError) {
+TEST(SdlAudio, WithoutADeviceRunsSilentWithOneLineOnStandardError) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
@@ -33,7 +33,7 @@ TEST(SdlAudioTest, WithoutADeviceRunsSilentWithOneLineOnStandardError) {
   Sound::clearPlayLog();
 }
 
-TEST(SdlAudioTest, DummyDeviceTakesThePlaysUntilClosed) {
+TEST(SdlAudio, DummyDeviceTakesThePlaysUntilClosed) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_TRUE(SdlAudio::open()) << SDL_GetError();
   EXPECT_TRUE(SdlAudio::open());

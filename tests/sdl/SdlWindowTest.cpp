@@ -40,7 +40,7 @@ class ScopedEnv {
 
 // Without a display the window fails clearly, unless the user chose a video driver that draws into
 // memory on purpose.
-TEST(SdlWindowTest, OpensOnlyWhereItCanBeSeenUnlessADriverWasChosen) {
+TEST(SdlWindow, OpensOnlyWhereItCanBeSeenUnlessADriverWasChosen) {
   struct Case {
     std::optional<std::string> videoDriver;
     bool opens;

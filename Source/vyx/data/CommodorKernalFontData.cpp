@@ -12,6 +12,7 @@ constexpr int SIZE = CommodorKernalFontData::TILE_SIZE;
 // One glyph a block, one string a pixel row: '#' set, '.' clear. Bodies stand in rows 0 to 6;
 // row 7 is the gap to the next line of text and is only reached by the comma, the semicolon,
 // the descenders of g j p q y, the low line, the vertical line, the up arrow and the shades.
+// clang-format off
 constexpr const char* GLYPH_ROWS[GLYPHS][SIZE] = {
     // ' '
     {"........",
@@ -878,6 +879,7 @@ constexpr const char* GLYPH_ROWS[GLYPHS][SIZE] = {
      ".###.###",
      "##.###.#"},
 };
+// clang-format on
 
 constexpr bool wellFormed() {
   for (const auto& glyph : GLYPH_ROWS) {

@@ -8,6 +8,7 @@ namespace {
 
 // The logo, one string a pixel row: '#' set, '.' clear. A handheld console with the name on its
 // screen, the d-pad and two buttons below.
+// clang-format off
 constexpr const char* LOGO_ROWS[SplashData::HEIGHT] = {
     "..##########################..",
     ".#..........................#.",
@@ -39,6 +40,7 @@ constexpr const char* LOGO_ROWS[SplashData::HEIGHT] = {
     ".#..........................#.",
     "..##########################..",
 };
+// clang-format on
 
 constexpr bool wellFormed() {
   for (const char* row : LOGO_ROWS) {
