@@ -162,6 +162,7 @@ GameMain::GameMain(vyx::VYX& engine) : vyx::Scene(engine), alive_(std::make_shar
   add(ui);
 
   std::vector<vyx::Sprite::FrameDescription> iconFrames;
+  iconFrames.reserve(8);
   for (int32_t i = 0; i < 8; ++i) iconFrames.push_back({{i}});
   iconsSprite = vyx::Sprite::fromTiles(*iconTiles, iconFrames);
 
@@ -499,8 +500,7 @@ void GameMain::update(double dt) {
 void GameMain::updateParticles(double dt) {
   // Only this pass changes the list: dead sparks are squeezed out in place, in order.
   size_t kept = 0;
-  for (size_t i = 0; i < particles.size(); ++i) {
-    Particle p = particles[i];
+  for (Particle p : particles) {
     if (p.lifeTime <= 0) continue;
     p.x += p.sx * dt;
     p.y += p.sy * dt;

@@ -42,7 +42,7 @@ class GameReplayTest : public GameTest {
 };
 
 TEST_F(GameReplayTest, FromTheFirstTapToTheSummary) {
-  random.set(lcgDraws(997), testing_support::ScriptedRandom::Past::REPEAT);
+  random.set(lcgDraws(997));
 
   // The first screen: full health bar, the button up, nothing to buy.
   frames(1);

@@ -15,14 +15,16 @@ class ScriptedRandom {
  public:
   enum class Past { ZERO, REPEAT };
 
-  explicit ScriptedRandom(std::vector<double> draws = {}, Past past = Past::ZERO) { set(std::move(draws), past); }
+  explicit ScriptedRandom(std::vector<double> draws = {}, Past past = Past::ZERO) : past_(past) {
+    set(std::move(draws));
+  }
   ~ScriptedRandom() { vyx::Random::setSource(nullptr); }
   ScriptedRandom(const ScriptedRandom&) = delete;
   ScriptedRandom& operator=(const ScriptedRandom&) = delete;
 
-  // A new list; the count starts again.
-  void set(std::vector<double> draws, Past past = Past::ZERO) {
-    state_ = std::make_shared<State>(State{std::move(draws), past, 0});
+  // A new list, with what comes past its end as before; the count starts again.
+  void set(std::vector<double> draws) {
+    state_ = std::make_shared<State>(State{std::move(draws), past_, 0});
     vyx::Random::setSource([state = state_] {
       const size_t i = state->count++;
       const size_t n = state->draws.size();
@@ -39,6 +41,7 @@ class ScriptedRandom {
     Past past;
     size_t count;
   };
+  Past past_;
   std::shared_ptr<State> state_;
 };
 
