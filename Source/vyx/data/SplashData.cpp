@@ -60,7 +60,7 @@ Bytes SplashData::logo() {
   auto bytes = makeBytes(static_cast<size_t>(WIDTH) * HEIGHT);
   for (int y = 0; y < HEIGHT; ++y) {
     for (int x = 0; x < WIDTH; ++x) {
-      (*bytes)[static_cast<size_t>(y * WIDTH + x)] = LOGO_ROWS[y][x] == '#' ? 1 : 0;
+      (*bytes)[static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)] = LOGO_ROWS[y][x] == '#' ? 1 : 0;
     }
   }
   return bytes;
