@@ -16,7 +16,7 @@ int32_t parseCount(const std::u16string& text) {
 }
 }  // namespace
 
-TilemapSettings::TilemapSettings(VYX& engine, std::shared_ptr<tiles::Tileset> tileset)
+TilemapSettings::TilemapSettings(VYX& engine, const std::shared_ptr<tiles::Tileset>& tileset)
     : MenuScene(engine, screenMenu(engine)) {
   nameItem = menu->addItem(u"", [this] {
     ask(u"Name", tilemapName, [](TilemapSettings& s, const std::u16string& text) { s.tilemapName = text; });

@@ -18,7 +18,7 @@ class TilemapSettings : public ui::MenuScene {
   // "[ OK ]" creates nothing while a size lies outside 1 … MAX_TILES.
   static constexpr int32_t MAX_TILES = 1024;
 
-  TilemapSettings(VYX& engine, std::shared_ptr<tiles::Tileset> tileset);
+  TilemapSettings(VYX& engine, const std::shared_ptr<tiles::Tileset>& tileset);
   std::string classPath() const override { return CLASS_PATH; }
 
   void updateText();
