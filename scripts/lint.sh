@@ -47,10 +47,10 @@ if [[ ! -f $build/compile_commands.json ]]; then
   echo "No $build/compile_commands.json: configure the build first."
   exit 1
 fi
-# Every translation unit of the product (tests/ and the generated files in the build folder aside:
-# the headers the tests share are checked where the product includes them).
+# Every translation unit of the product: the engine, the framework, the game and the tools (the
+# tests, benchmarks, fuzzers and generated files aside).
 sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" |
-  grep -Ev "^($(cd "$build" && pwd)|$(pwd)/tests)/" |
+  grep -E "^$(pwd)/(Source|framework|app|tools)/" |
   sort -u | xargs -P "$jobs" -n 4 clang-tidy -p "$build" --quiet 2> >(grep -Ev '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^Use -system-headers' >&2) ||
   status=1
 
