@@ -50,8 +50,8 @@ fi
 # Every translation unit of the product: the engine, the framework, the game and the tools (the
 # tests, benchmarks, fuzzers and generated files aside).
 sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" |
-  grep -E "^$(pwd)/(Source|framework|app|tools)/" |
-  sort -u | xargs -P "$jobs" -n 4 clang-tidy -p "$build" --quiet 2> >(grep -Ev '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^Use -system-headers' >&2) ||
+  { grep -E "^$(pwd)/(Source|framework|app|tools)/" || true; } |
+  sort -u | xargs -r -P "$jobs" -n 4 clang-tidy -p "$build" --quiet 2> >(grep -Ev '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^Use -system-headers' >&2) ||
   status=1
 
 if ((status)); then
