@@ -5,7 +5,7 @@
 
 #include "vyx/Runtime.h"
 
-Coin::Coin(std::shared_ptr<vyx::Sprite> sprite, double x_, double y_, std::function<void()> onPickUP_)
+Coin::Coin(const std::shared_ptr<vyx::Sprite>& sprite, double x_, double y_, std::function<void()> onPickUP_)
     : vyx::Object(sprite), onPickUP(std::move(onPickUP_)) {
   totalDropTime = vyx::Random::uniform() * 0.3 + 0.1;
   fromX = x = x_;

@@ -15,7 +15,7 @@ class Coin : public vyx::Object {
   static constexpr double TARGET_Y = 4;
 
   // Draws four uniform random numbers: burst time, flight time, burst angle, burst distance.
-  Coin(std::shared_ptr<vyx::Sprite> sprite, double x, double y, std::function<void()> onPickUP);
+  Coin(const std::shared_ptr<vyx::Sprite>& sprite, double x, double y, std::function<void()> onPickUP);
   void update(double dt) override;
 
   std::function<void()> onPickUP;

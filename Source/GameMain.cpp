@@ -248,6 +248,7 @@ void GameMain::addShotCanvases() {
 // picture of every unit.
 void GameMain::addIcons(const vyx::tiles::Tileset& tiles) {
   std::vector<vyx::Sprite::FrameDescription> iconFrames;
+  iconFrames.reserve(std::size(ITEMS));
   for (int32_t i = 0; i < static_cast<int32_t>(std::size(ITEMS)); ++i) iconFrames.push_back({{i}});
   iconsSprite = vyx::Sprite::fromTiles(tiles, iconFrames);
   for (const auto& item : ITEMS) {
@@ -555,8 +556,7 @@ void GameMain::update(double dt) {
 void GameMain::updateParticles(double dt) {
   // Only this pass changes the list: dead sparks are squeezed out in place, in order.
   size_t kept = 0;
-  for (size_t i = 0; i < particles.size(); ++i) {
-    Particle p = particles[i];
+  for (Particle p : particles) {
     if (p.lifeTime <= 0) continue;
     p.x += p.sx * dt;
     p.y += p.sy * dt;

@@ -61,7 +61,7 @@ class GameMain : public vyx::Scene {
   };
 
   // Fails with "Missing ROM <kind>: <name>" when the ROM lacks an asset the scene shows.
-  explicit GameMain(vyx::VYX& vyx);
+  explicit GameMain(vyx::VYX& engine);
   ~GameMain() override;
   std::string classPath() const override { return CLASS_PATH; }
 

@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
           libboost-stacktrace-dev
           zlib1g-dev libzopfli-dev libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool x11-utils imagemagick sox)
+          xvfb xauth xdotool x11-utils imagemagick sox
+          clang-format clang-tidy)
 packages+=(x11-xkb-utils x11-xserver-utils)  # setxkbmap and xmodmap, for the end-to-end test of keyboard layouts
 
 # One query for all of them: a package counts as there once it is fully installed ("ii").

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build, then the same tests under ASan + UBSan, then the
-# fuzzers for a bounded time. Exits non-zero on any failure.
+# Builds and runs every test: a normal build with warnings as errors and the lint, then the same
+# tests under ASan + UBSan, then the fuzzers for a bounded time. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
 echo "== Release build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYX_WERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+echo "== Lint"
+scripts/lint.sh --no-format build
 
 echo "== Sanitizer build (ASan + UBSan) and tests"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYX_SANITIZE=ON \

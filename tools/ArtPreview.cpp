@@ -57,7 +57,7 @@ class Picture {
 bool fontPixel(int glyph, int x, int y) {
   int sheetX = Font::TILE_SIZE * (glyph % Font::H_TILES) + x;
   int sheetY = Font::TILE_SIZE * (glyph / Font::H_TILES) + y;
-  return (*Font::DATA)[static_cast<size_t>(sheetY * Font::WIDTH + sheetX)] != 0;
+  return (*Font::DATA)[static_cast<size_t>(sheetY) * Font::WIDTH + static_cast<size_t>(sheetX)] != 0;
 }
 
 // The sheet as laid out, each glyph cell framed by a grid line.
@@ -118,7 +118,7 @@ void writeLogo(const std::filesystem::path& folder) {
   Picture picture((Splash::WIDTH + 2 * margin) * scale, (Splash::HEIGHT + 2 * margin) * scale, BACKGROUND);
   for (int y = 0; y < Splash::HEIGHT; ++y) {
     for (int x = 0; x < Splash::WIDTH; ++x) {
-      if ((*Splash::DATA)[static_cast<size_t>(y * Splash::WIDTH + x)] == 0) continue;
+      if ((*Splash::DATA)[static_cast<size_t>(y) * Splash::WIDTH + static_cast<size_t>(x)] == 0) continue;
       picture.fill((margin + x) * scale, (margin + y) * scale, scale, scale, INK);
     }
   }

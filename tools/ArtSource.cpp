@@ -271,6 +271,7 @@ std::vector<ArtSource> ArtSource::loadFolder(const std::filesystem::path& folder
   }
   std::sort(paths.begin(), paths.end());
   std::vector<ArtSource> sources;
+  sources.reserve(paths.size());
   for (const auto& path : paths) sources.push_back(load(path));
   return sources;
 }

@@ -35,6 +35,7 @@ namespace {
 // The document palette holds RGBA values.
 std::vector<int32_t> rgbaPalette() {
   std::vector<int32_t> rgba;
+  rgba.reserve(GAME_PALETTE.size());
   for (int32_t rgb : GAME_PALETTE) rgba.push_back(static_cast<int32_t>((static_cast<uint32_t>(rgb) << 8) | 0xFFu));
   return rgba;
 }

@@ -15,7 +15,7 @@ namespace ase {
 Frame::Frame(std::shared_ptr<FrameHeader> header_, std::weak_ptr<Ase> ase_)
     : ase(std::move(ase_)), header(header_ ? std::move(header_) : std::make_shared<FrameHeader>()) {}
 
-std::shared_ptr<Frame> Frame::fromBytes(std::span<const uint8_t> bytes, std::weak_ptr<Ase> ase) {
+std::shared_ptr<Frame> Frame::fromBytes(std::span<const uint8_t> bytes, const std::weak_ptr<Ase>& ase) {
   types::BytesInput input(bytes);
   auto frame = std::make_shared<Frame>(nullptr, ase);
   frame->header = FrameHeader::fromBytes(input.read(FrameHeader::BYTE_SIZE));

@@ -25,7 +25,7 @@ class Frame : public types::Serializable, public std::enable_shared_from_this<Fr
   explicit Frame(std::shared_ptr<FrameHeader> header = nullptr, std::weak_ptr<Ase> ase = {});
 
   // Reads one whole frame, its header first; ase gives the frame its document.
-  static std::shared_ptr<Frame> fromBytes(std::span<const uint8_t> bytes, std::weak_ptr<Ase> ase = {});
+  static std::shared_ptr<Frame> fromBytes(std::span<const uint8_t> bytes, const std::weak_ptr<Ase>& ase = {});
   // Writes the header with the size and counts of the chunks held, then every chunk in order.
   vyx::Bytes toBytes(types::BytesOutput* output = nullptr) override;
 

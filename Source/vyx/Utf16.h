@@ -8,8 +8,8 @@
 
 namespace vyx {
 
-std::u16string fromUtf8(std::string_view utf8);
-std::string toUtf8(std::u16string_view text);
+std::u16string fromUtf8(std::string_view s);
+std::string toUtf8(std::u16string_view s);
 
 // Decimal text of an integer, as engine text.
 std::u16string u16(int64_t value);

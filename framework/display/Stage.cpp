@@ -57,7 +57,7 @@ void Stage::sendGuarded(events::Event& event) {
   guard([&] { dispatchEvent(event); });
 }
 
-void Stage::handleError(std::exception_ptr error) {
+void Stage::handleError(const std::exception_ptr& error) {
   std::string text = textOf(error);
   events::UncaughtErrorEvent event(error, text);
   uncaughtErrorEvents.dispatchEvent(event);

@@ -37,7 +37,7 @@ class Stage : public DisplayObjectContainer {
 
   // Publishes "uncaughtError" on uncaughtErrorEvents; unless a listener prevents its default,
   // writes the error's call stack and its text as lines on standard output and throws the error on.
-  void handleError(std::exception_ptr error);
+  void handleError(const std::exception_ptr& error);
 
   uint32_t color;
   events::EventDispatcher uncaughtErrorEvents;

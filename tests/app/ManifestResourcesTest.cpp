@@ -104,7 +104,7 @@ TEST_F(ManifestResourcesTest, LibraryListsTheSoundsOfTheAssetTable) {
   }
 }
 
-TEST(SoundAssetsTest, ClassAndResourceNames) {
+TEST(SoundAssets, ClassAndResourceNames) {
   EXPECT_EQ(app::assetClassName("assets/snd/explosion.wav"), "__ASSET__assets_snd_explosion_wav");
   EXPECT_EQ(app::assetClassName(app::MANIFEST_ASSET), "__ASSET__manifest_default_json");
   EXPECT_EQ(app::resourceNameOf("__ASSET__assets_snd_hit_wav"), "__ASSET__:file___ASSET__assets_snd_hit_wav");
@@ -158,7 +158,7 @@ TEST_F(ManifestResourcesTest, ABusyFightNeverClips) {
   EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 8000) << "and yet it is heard";
 }
 
-TEST(EmbeddedResourcesTest, TableHoldsSixBlocksInOrderThenTheEnd) {
+TEST(EmbeddedResources, TableHoldsSixBlocksInOrderThenTheEnd) {
   const char* const names[] = {
       "__ASSET__:file___ASSET__assets_snd_hit_wav",       "__ASSET__:file___ASSET__assets_snd_shot_wav",
       "__ASSET__:file___ASSET__assets_snd_coin_wav",      "__ASSET__:file___ASSET__assets_snd_explosion_wav",
@@ -172,7 +172,7 @@ TEST(EmbeddedResourcesTest, TableHoldsSixBlocksInOrderThenTheEnd) {
   EXPECT_EQ(app::EMBEDDED_RESOURCES[6].name, nullptr);
 }
 
-TEST(EmbeddedResourcesTest, ManifestResourceIsTheManifestConstant) {
+TEST(EmbeddedResources, ManifestResourceIsTheManifestConstant) {
   EXPECT_EQ(ManifestResources::manifest.size(), 515u);
   const std::string resourceName = app::resourceNameOf(app::assetClassName(app::MANIFEST_ASSET));
   app::EmbeddedAsset json(resourceName);
@@ -184,7 +184,7 @@ TEST(EmbeddedResourcesTest, ManifestResourceIsTheManifestConstant) {
 }
 
 // Each sound's resource holds exactly its checked-in file, whose header is the canonical one.
-TEST(EmbeddedResourcesTest, SoundResourcesHoldTheCheckedInFilesWithCanonicalHeaders) {
+TEST(EmbeddedResources, SoundResourcesHoldTheCheckedInFilesWithCanonicalHeaders) {
   for (const SoundRow& row : SOUNDS) {
     SCOPED_TRACE(row.id);
     app::EmbeddedAsset bytes(app::resourceNameOf(app::assetClassName(row.id)));

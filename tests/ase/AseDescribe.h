@@ -18,7 +18,7 @@
 #include "ase/chunks/TagsChunk.h"
 #include "ase/chunks/UserDataChunk.h"
 
-namespace ase::testing {
+namespace testing_support {
 
 // The length and a hash of the bytes: enough to tell two buffers apart, and quick on large cels.
 inline std::string bytesText(const vyx::Bytes& bytes) {
@@ -28,8 +28,8 @@ inline std::string bytesText(const vyx::Bytes& bytes) {
   return std::to_string(bytes->size()) + "#" + std::to_string(hash);
 }
 
-inline std::string describe(const chunks::Chunk& chunk) {
-  using namespace chunks;
+inline std::string describe(const ase::chunks::Chunk& chunk) {
+  using namespace ase::chunks;
   std::ostringstream s;
   s << "type " << chunk.header->type << " trailing " << hexOf(chunk.trailingBytes) << " userData "
     << (chunk.userData ? "yes" : "no") << ": ";
@@ -79,7 +79,7 @@ inline std::string describe(const chunks::Chunk& chunk) {
   return s.str();
 }
 
-inline std::string describe(const Ase& document) {
+inline std::string describe(const ase::Ase& document) {
   std::ostringstream s;
   auto header = document.header->toString();
   // The file size and frame count are recomputed on write; everything else must match.
@@ -96,4 +96,4 @@ inline std::string describe(const Ase& document) {
   return s.str();
 }
 
-}  // namespace ase::testing
+}  // namespace testing_support

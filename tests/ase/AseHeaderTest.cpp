@@ -5,8 +5,8 @@
 #include "vyx/Error.h"
 
 using ase::AseHeader;
-using ase::testing::hex;
-using ase::testing::hexOf;
+using testing_support::hex;
+using testing_support::hexOf;
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "support/Errors.h"
 
 using namespace ase;
-using ase::testing::hex;
-using ase::testing::hexOf;
+using testing_support::hex;
+using testing_support::hexOf;
 
 using testing_support::errorOf;
 
@@ -136,7 +136,7 @@ TEST(Ase, AnIndexedDocumentKeepsEveryPixel) {
   EXPECT_EQ(read->frames[1]->get_duration(), 50);
   EXPECT_EQ(read->frames[1]->cel(1)->get_pixelData()->size(), 15u);
   EXPECT_EQ(read->frames[1]->cel(0)->chunk->celType, 1);
-  EXPECT_EQ(ase::testing::describe(*read), ase::testing::describe(*Ase::fromBytes(read->toBytes())));
+  EXPECT_EQ(testing_support::describe(*read), testing_support::describe(*Ase::fromBytes(read->toBytes())));
 }
 
 TEST(Ase, ReadErrors) {

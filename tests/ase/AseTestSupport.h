@@ -11,7 +11,7 @@
 #include "vyx/Bytes.h"
 #include "vyx/Trace.h"
 
-namespace ase::testing {
+namespace testing_support {
 
 // "0A 0b0C" -> {0x0A, 0x0B, 0x0C}; blanks are ignored.
 inline vyx::ByteVector hex(std::string_view text) {
@@ -84,4 +84,4 @@ class TraceCapture {
   }
 };
 
-}  // namespace ase::testing
+}  // namespace testing_support

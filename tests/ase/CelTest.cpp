@@ -8,8 +8,8 @@
 #include "support/Errors.h"
 
 using namespace ase;
-using ase::testing::hex;
-using ase::testing::hexOf;
+using testing_support::hex;
+using testing_support::hexOf;
 
 using testing_support::errorOf;
 

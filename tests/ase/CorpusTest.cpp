@@ -10,7 +10,7 @@
 #include "ase/AseTestSupport.h"
 #include "ase/types/BytesInput.h"
 
-using ase::testing::TraceCapture;
+using testing_support::TraceCapture;
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST(Corpus, EveryDocumentReadsWritesAndReadsAgain) {
 
     auto written = read->toBytes();
     auto again = ase::Ase::fromBytes(written);
-    EXPECT_EQ(ase::testing::describe(*again), ase::testing::describe(*read));
+    EXPECT_EQ(testing_support::describe(*again), testing_support::describe(*read));
     EXPECT_EQ(*again->toBytes(), *written);
     if (expected.empty()) {
       // Nothing was skipped, so nothing may differ.

@@ -12,11 +12,11 @@
 #include "vyx/Error.h"
 
 using namespace ase;
-using ase::testing::chunkBytes;
-using ase::testing::concat;
-using ase::testing::hex;
-using ase::testing::hexOf;
-using ase::testing::le32;
+using testing_support::chunkBytes;
+using testing_support::concat;
+using testing_support::hex;
+using testing_support::hexOf;
+using testing_support::le32;
 
 namespace {
 
@@ -98,14 +98,14 @@ TEST(Frame, UserDataChainsAndLeadingLinksGoNowhere) {
 }
 
 TEST(Frame, UnknownChunksAreSkippedAndCountsShrink) {
-  ase::testing::TraceCapture capture;
+  testing_support::TraceCapture capture;
   auto bytes = frameBytes({CEL, UNKNOWN, CEL_EXTRA});
   auto frame = Frame::fromBytes(bytes);
   ASSERT_EQ(frame->chunks.size(), 2u);
   EXPECT_EQ(kind<chunks::CelChunk>(frame->chunks[0])->extra, frame->chunks[1]);
   auto written = frame->toBytes();
   EXPECT_EQ(hexOf(*written), hexOf(frameBytes({CEL, CEL_EXTRA})));
-  EXPECT_EQ(ase::testing::TraceCapture::texts(), std::vector<std::string>{"Unknown chunk type: 0x2023"});
+  EXPECT_EQ(testing_support::TraceCapture::texts(), std::vector<std::string>{"Unknown chunk type: 0x2023"});
 }
 
 TEST(Frame, TheLastCelOfALayerWins) {

@@ -6,9 +6,9 @@
 #include "vyx/Error.h"
 
 using ase::Palette;
-using ase::testing::chunkBytes;
-using ase::testing::hex;
-using ase::testing::hexOf;
+using testing_support::chunkBytes;
+using testing_support::hex;
+using testing_support::hexOf;
 
 TEST(Palette, DB32) {
   ASSERT_EQ(Palette::DB32.size(), 32u);

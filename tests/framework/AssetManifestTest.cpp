@@ -18,7 +18,7 @@ const std::string TWO_SOUNDS =
     "aoy4:sizei4876y4:typey5:SOUNDy9:classNamey28:__ASSET__assets_snd_shot_wavy2:idy23:assets%2Fsnd%2Fshot.wavg"
     "oR0i15836R1R2R3y27:__ASSET__assets_snd_hit_wavR5y22:assets%2Fsnd%2Fhit.wavgh";
 
-TEST(AssetManifestTest, ParsesMembersAndTheCompactAssetList) {
+TEST(AssetManifest, ParsesMembersAndTheCompactAssetList) {
   AssetManifest m = AssetManifest::parse(manifestWith(TWO_SOUNDS), std::string("./"));
   EXPECT_EQ(m.name, std::nullopt);
   EXPECT_EQ(m.rootPath, "./");
@@ -31,7 +31,7 @@ TEST(AssetManifestTest, ParsesMembersAndTheCompactAssetList) {
                       }));
 }
 
-TEST(AssetManifestTest, ReadsJsonEscapesSpacingAndTheManifestsOwnRootPath) {
+TEST(AssetManifest, ReadsJsonEscapesSpacingAndTheManifestsOwnRootPath) {
   AssetManifest m = AssetManifest::parse(
       " {\n \"name\" : \"sn\\u00e4ps \\\"x\\\"\", \"rootPath\": \"lib\\/\", \"version\": -3,"
       " \"libraryArgs\": [\"a\", \"\\ud83d\\ude00\"], \"libraryType\": \"t\","
@@ -45,7 +45,7 @@ TEST(AssetManifestTest, ReadsJsonEscapesSpacingAndTheManifestsOwnRootPath) {
   EXPECT_EQ(AssetManifest::parse(manifestWith("ah")).assets.size(), 0u);
 }
 
-TEST(AssetManifestTest, MalformedTextsFailClearly) {
+TEST(AssetManifest, MalformedTextsFailClearly) {
   struct Case {
     std::string text;
     std::string error;
@@ -90,7 +90,7 @@ TEST(AssetManifestTest, MalformedTextsFailClearly) {
 }
 
 // Every prefix of a valid manifest is cut short: each fails cleanly, none reads past its end.
-TEST(AssetManifestTest, EveryTruncationFails) {
+TEST(AssetManifest, EveryTruncationFails) {
   const std::string full = manifestWith(TWO_SOUNDS);
   for (size_t n = 0; n < full.size(); ++n) {
     std::string cut = full.substr(0, n);

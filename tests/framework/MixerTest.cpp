@@ -25,7 +25,7 @@ std::vector<int16_t> mixAligned(Mixer& mixer, size_t n) {
   return std::vector<int16_t>(out.begin() + long(LATE), out.end());
 }
 
-TEST(MixerTest, SumsUnderTheCeilingPassUnchangedOneLookaheadLate) {
+TEST(Mixer, SumsUnderTheCeilingPassUnchangedOneLookaheadLate) {
   struct Case {
     std::vector<int16_t> a, b;
     std::vector<int16_t> mixed;
@@ -46,7 +46,7 @@ TEST(MixerTest, SumsUnderTheCeilingPassUnchangedOneLookaheadLate) {
   }
 }
 
-TEST(MixerTest, FinishedVoicesAreDroppedAcrossBuffers) {
+TEST(Mixer, FinishedVoicesAreDroppedAcrossBuffers) {
   Mixer mixer;
   mixer.add(samples({1, 2, 3, 4, 5}));
   mixer.add(samples({10, 20}));
@@ -71,7 +71,7 @@ TEST(MixerTest, FinishedVoicesAreDroppedAcrossBuffers) {
 
 // One sound of 2,000 samples at 1,000, played at the given sample offsets under a policy; the mix
 // read back at some offsets. A voice that gives way fades linearly over GIVE_WAY_SAMPLES.
-TEST(MixerTest, GainsAndVoiceCaps) {
+TEST(Mixer, GainsAndVoiceCaps) {
   struct Case {
     const char* what;
     VoicePolicy policy;
@@ -120,7 +120,7 @@ TEST(MixerTest, GainsAndVoiceCaps) {
 
 // Forty full-scale coins (a two-note square) at once and then one every 15 ms: the sum would be
 // forty times full scale, and yet no sample reaches full scale or passes the ceiling.
-TEST(MixerTest, ManyCoinVoicesStayWithin16BitsWithoutAClippedSample) {
+TEST(Mixer, ManyCoinVoicesStayWithin16BitsWithoutAClippedSample) {
   std::vector<int16_t> coin(3155);
   for (size_t i = 0; i < coin.size(); ++i) coin[i] = ((i / (i < 1000 ? 22 : 17)) % 2) ? 32767 : -32768;
   const auto voice = samples(coin);
@@ -142,7 +142,7 @@ TEST(MixerTest, ManyCoinVoicesStayWithin16BitsWithoutAClippedSample) {
 
 // A quiet level with one loud spike: the gain ramps down in a straight line ahead of the spike,
 // meets it at the ceiling, and then recovers; nothing is ever above the ceiling.
-TEST(MixerTest, TheLimiterMeetsAPeakAtTheCeilingAndRecovers) {
+TEST(Mixer, TheLimiterMeetsAPeakAtTheCeilingAndRecovers) {
   Limiter limiter;
   std::vector<double> in(20000, 10000.0);
   in[1000] = 58408.0;  // twice the ceiling: it needs gain 0.5
@@ -163,7 +163,7 @@ TEST(MixerTest, TheLimiterMeetsAPeakAtTheCeilingAndRecovers) {
 
 // Plays from one thread while another mixes: every play is heard exactly once in full. Run under
 // ThreadSanitizer, this also shows the two threads share no unguarded state.
-TEST(MixerTest, PlaysWhileMixingAreRaceFree) {
+TEST(Mixer, PlaysWhileMixingAreRaceFree) {
   Mixer mixer;
   mixer.setPolicy("one", VoicePolicy{1.0, 0});
   constexpr int PLAYS = 2000;

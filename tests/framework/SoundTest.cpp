@@ -17,14 +17,14 @@ vyx::ByteVector wav(const std::vector<int16_t>& samples) {
   return vyx::ByteVector(bytes.begin(), bytes.end());
 }
 
-TEST(SoundTest, DecodesCanonicalPcm) {
+TEST(Sound, DecodesCanonicalPcm) {
   auto sound = Sound::fromBytes(wav({0, 1, -1, 32767, -32768}), "x");
   EXPECT_EQ(sound->id(), "x");
   EXPECT_EQ(*sound->samples(), (std::vector<int16_t>{0, 1, -1, 32767, -32768}));
   EXPECT_EQ(Sound::fromBytes(wav({}), "empty")->sampleFrames(), 0u);
 }
 
-TEST(SoundTest, RejectsAnythingButTheCanonicalForm) {
+TEST(Sound, RejectsAnythingButTheCanonicalForm) {
   struct Case {
     size_t at;
     uint8_t value;
@@ -56,7 +56,7 @@ TEST(SoundTest, RejectsAnythingButTheCanonicalForm) {
   EXPECT_EQ(errorOf([&] { Sound::fromBytes(odd, "s"); }), "Invalid sound \"s\": odd data size");
 }
 
-TEST(SoundTest, TheRecordKeepsTheLatestPlaysOnly) {
+TEST(Sound, TheRecordKeepsTheLatestPlaysOnly) {
   framework::media::Mixer::shared().setOutputOpen(false);
   Sound::clearPlayLog();
   auto sound = Sound::fromBytes(wav({1}), "s");
@@ -69,7 +69,7 @@ TEST(SoundTest, TheRecordKeepsTheLatestPlaysOnly) {
   Sound::clearPlayLog();
 }
 
-TEST(SoundTest, PlaysGoToTheMixerOnlyWhileAnOutputIsOpen) {
+TEST(Sound, PlaysGoToTheMixerOnlyWhileAnOutputIsOpen) {
   auto& mixer = framework::media::Mixer::shared();
   mixer.reset();
   Sound::clearPlayLog();

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "DeriRode.h"
-#include "game/ScriptedRandom.h"
+#include "support/ScriptedRandom.h"
 #include "game/TestRom.h"
 #include "vyx/Runtime.h"
 
@@ -12,7 +12,7 @@ using std::numbers::pi;
 
 namespace {
 
-std::shared_ptr<DeriRode> makeTank() { return std::make_shared<DeriRode>(test_rom::make()->sprites.get("mega_tank")); }
+std::shared_ptr<DeriRode> makeTank() { return std::make_shared<DeriRode>(testing_support::make()->sprites.get("mega_tank")); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ TEST(DeriRode, BombsAtZeroAndSetsTheNextDelayFromADrawAfterTheCall) {
     auto tank = makeTank();
     tank->shotDelay = c.shotDelay;
     // The handler takes the first draw itself, so the tank's delay can only come from the second.
-    test_rom::ScriptedRandom random({0.1, 0.5});
+    testing_support::ScriptedRandom random({0.1, 0.5});
     int bombs = 0;
     tank->shot = [&] {
       ++bombs;
@@ -78,7 +78,7 @@ TEST(DeriRode, BombsAtZeroAndSetsTheNextDelayFromADrawAfterTheCall) {
 
 TEST(DeriRode, ALongUpdateGivesOneBombAndNoCatchUp) {
   auto tank = makeTank();
-  test_rom::ScriptedRandom random({0.999});
+  testing_support::ScriptedRandom random({0.999});
   int bombs = 0;
   tank->shot = [&] { ++bombs; };
   tank->update(100);
@@ -93,7 +93,7 @@ TEST(DeriRode, ALongUpdateGivesOneBombAndNoCatchUp) {
 
 TEST(DeriRode, TheFirstBombFallsOneUpdateAfterFiveSeconds) {
   auto tank = makeTank();
-  test_rom::ScriptedRandom random;
+  testing_support::ScriptedRandom random;
   std::vector<int> bombs;
   int current = 0;
   tank->shot = [&] { bombs.push_back(current); };
@@ -116,7 +116,7 @@ TEST(DeriRode, BeatenItChangesNothingAtAllAndNeverWritesY) {
     tank->shotDelay = 0;
     const double phase = tank->phase;
     tank->health = health;
-    test_rom::ScriptedRandom random;
+    testing_support::ScriptedRandom random;
     int bombs = 0;
     tank->shot = [&] { ++bombs; };
     for (int i = 0; i < 10; ++i) tank->update(0.5);

@@ -8,7 +8,7 @@
 #include "RedUnit.h"
 #include "YellowUnit.h"
 
-using game_testing::GameTest;
+using testing_support::GameTest;
 
 namespace {
 
@@ -59,17 +59,17 @@ TEST_F(CombatTest, AHitThrowsSparksPlaysTheHitAndReleasesItsCoins) {
   ASSERT_TRUE(game->projectiles.empty());
   EXPECT_EQ(game->tank->health, 14990);
   EXPECT_EQ(game->coins->children.size(), 5u);
-  EXPECT_EQ(game_testing::soundIds(), std::vector<std::string>{game_testing::HIT});
+  EXPECT_EQ(testing_support::soundIds(), std::vector<std::string>{testing_support::HIT});
   EXPECT_EQ(game->score, 0);
 
   seconds(2);
   EXPECT_TRUE(game->coins->children.empty());
   EXPECT_EQ(game->score, 5);
   EXPECT_EQ(game->totalScore, 5);
-  EXPECT_EQ(game_testing::soundIds(),
-            (std::vector<std::string>{game_testing::HIT, game_testing::COIN, game_testing::COIN, game_testing::COIN,
-                                      game_testing::COIN, game_testing::COIN}));
-  EXPECT_EQ(game_testing::rowText(*game->scoreText, 0), u"Sx5");
+  EXPECT_EQ(testing_support::soundIds(),
+            (std::vector<std::string>{testing_support::HIT, testing_support::COIN, testing_support::COIN, testing_support::COIN,
+                                      testing_support::COIN, testing_support::COIN}));
+  EXPECT_EQ(testing_support::rowText(*game->scoreText, 0), u"Sx5");
 }
 
 TEST_F(CombatTest, AnOverkillStopsAtZeroWinsOnceAndStillPaysItsCoins) {
@@ -90,8 +90,8 @@ TEST_F(CombatTest, AnOverkillStopsAtZeroWinsOnceAndStillPaysItsCoins) {
   EXPECT_TRUE(game->gameFinished);
   framework::media::Sound::clearPlayLog();
   seconds(7);
-  const auto sounds = game_testing::soundIds();
-  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), game_testing::EXPLOSION), 20);
+  const auto sounds = testing_support::soundIds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), testing_support::EXPLOSION), 20);
 }
 
 TEST_F(CombatTest, UnitsFireThroughTheScene) {
@@ -172,7 +172,7 @@ TEST_F(CombatTest, OneBombDestroysEveryUnitItTouchesAndKeepsFalling) {
   EXPECT_EQ(game->unitSlots[0][10], UnitSlot::EMPTY);
   EXPECT_EQ(game->unitSlots[1][9], UnitSlot::EMPTY);
   EXPECT_EQ(game->unitSlots[2][10], UnitSlot::OCCUPIED);
-  EXPECT_EQ(game_testing::soundIds(), (std::vector<std::string>{game_testing::EXPLOSION, game_testing::EXPLOSION}));
+  EXPECT_EQ(testing_support::soundIds(), (std::vector<std::string>{testing_support::EXPLOSION, testing_support::EXPLOSION}));
   EXPECT_EQ(game->tankProjectiles.size(), 1u);
   EXPECT_DOUBLE_EQ(bomb->y, 74 + 10 * DT);
   // 20 sparks and one trail
@@ -208,7 +208,7 @@ TEST_F(CombatTest, BombsLeaveAtTheBottomWithoutBeingTested) {
 
 TEST_F(CombatTest, RocketsHitTheBossAndClearBombsInTheirWay) {
   game->spawnRocket(80, 20, "rocket");
-  EXPECT_EQ(game_testing::soundIds(), std::vector<std::string>{game_testing::ROCKET});
+  EXPECT_EQ(testing_support::soundIds(), std::vector<std::string>{testing_support::ROCKET});
   auto first = game->rockets[0];
   frames(1);
   EXPECT_TRUE(game->rockets.empty());
@@ -269,8 +269,8 @@ TEST_F(CombatTest, LasersDamageTheBossInTicks) {
     int n = 0;
     while (!game->lasers.empty() && n++ < 1000) frames(1, c.dt);
     EXPECT_EQ(game->tank->health, 15000 - c.ticks * c.perTick);
-    const auto sounds = game_testing::soundIds();
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), game_testing::HIT), c.ticks);
+    const auto sounds = testing_support::soundIds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), testing_support::HIT), c.ticks);
     EXPECT_FALSE(game->projectileSprites->children.contains(beam));
   }
 }

@@ -6,7 +6,7 @@
 #include "vyx/input/ControllerButton.h"
 #include "vyx/input/Mouse.h"
 
-using game_testing::GameTest;
+using testing_support::GameTest;
 using vyx::input::ControllerButton;
 using vyx::input::Key;
 
@@ -23,7 +23,7 @@ TEST_F(GameTest, APressUpToTheDelayIsATapAndALongerOneBuysNothingBelowTheFirstIc
     framework::media::Sound::clearPlayLog();
     hold(c.frames);
     EXPECT_EQ(game->projectiles.size(), c.shots);
-    EXPECT_EQ(game_testing::soundIds(), std::vector<std::string>(c.shots, game_testing::SHOT));
+    EXPECT_EQ(testing_support::soundIds(), std::vector<std::string>(c.shots, testing_support::SHOT));
     EXPECT_TRUE(game->allUnits.empty());
     EXPECT_FALSE(game->buttonDown);
     EXPECT_EQ(game->buttonTime, 0);
@@ -134,7 +134,7 @@ TEST_F(GameTest, TheBarsEndBuysOnItsOwnAndTheKeyUpThenTaps) {
     EXPECT_EQ(r->cost, 20);
     EXPECT_EQ(r->totalTime, 1.5);  // 1 + r1 with r1 = 0.5
   }
-  EXPECT_EQ(game_testing::soundIds(), std::vector<std::string>(10, game_testing::ROCKET));
+  EXPECT_EQ(testing_support::soundIds(), std::vector<std::string>(10, testing_support::ROCKET));
 
   releaseZ();
   EXPECT_EQ(game->projectiles.size(), 1u);
@@ -202,11 +202,11 @@ TEST_F(GameTest, UnitsTakeTheFreePlaceNearestTheCentreColumn) {
 TEST_F(GameTest, AFullGridTracesNoMoreSlotsAndStillTakesThePrice) {
   for (int i = 0; i < 40; ++i) game->spawnUnit(std::make_shared<BlueUnit>(game->iconsSprite));
   EXPECT_TRUE(game->getEmptySlots().empty());
-  EXPECT_TRUE(game_testing::traceLines().empty());
+  EXPECT_TRUE(testing_support::traceLines().empty());
   console(u"score 100");
   hold(34);
-  ASSERT_EQ(game_testing::traceLines().size(), 1u);
-  const std::string& line = game_testing::traceLines()[0];
+  ASSERT_EQ(testing_support::traceLines().size(), 1u);
+  const std::string& line = testing_support::traceLines()[0];
   EXPECT_EQ(line.substr(line.find(": ") + 2), "No more slots");
   EXPECT_EQ(line.substr(0, line.find(':')), "GameMain.cpp");
   EXPECT_EQ(game->allUnits.size(), 40u);

@@ -6,7 +6,7 @@
 #include "support/Errors.h"
 #include "vyx/devtools/Console.h"
 
-using game_testing::GameTest;
+using testing_support::GameTest;
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_F(GameTest, DrawsAndUpdatesItsObjectsInConstructionOrder) {
 
 TEST_F(GameTest, ANewGameStartsWithNothingToBuyAndFullHealth) {
   EXPECT_EQ(game->score, 0);
-  EXPECT_EQ(game_testing::rowText(*game->scoreText, 0), u"Sx0");
+  EXPECT_EQ(testing_support::rowText(*game->scoreText, 0), u"Sx0");
   // "Sx0" centred on 20 columns starts at column 8.
   EXPECT_NE(game->scoreText->get(8, 0)->index, 0);
   EXPECT_EQ(game->scoreText->get(7, 0)->index, 0);
@@ -87,7 +87,7 @@ TEST_F(GameTest, ScoreCommandSetsTheMoneyAndTheIconsItPaysFor) {
     SCOPED_TRACE(vyx::toUtf8(c.line));
     console(c.line);
     EXPECT_EQ(game->score, c.score);
-    EXPECT_EQ(game_testing::rowText(*game->scoreText, 0), c.shown);
+    EXPECT_EQ(testing_support::rowText(*game->scoreText, 0), c.shown);
     EXPECT_EQ(visibleIcons(), c.icons);
   }
   EXPECT_EQ(game->totalScore, 0);
@@ -128,7 +128,7 @@ class MissingAssetTest : public GameTest, public ::testing::WithParamInterface<s
 
 TEST_P(MissingAssetTest, NamesTheAsset) {
   const auto& [kind, name] = GetParam();
-  auto rom = game_testing::romCopy();
+  auto rom = testing_support::romCopy();
   if (kind == "sprite") rom->sprites.erase(name);
   if (kind == "tile set") rom->tilesets.erase(name);
   if (kind == "tile map") rom->tilemaps.erase(name);

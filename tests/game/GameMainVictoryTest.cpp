@@ -5,7 +5,7 @@
 #include "GameTestSupport.h"
 #include "Menu.h"
 
-using game_testing::GameTest;
+using testing_support::GameTest;
 using vyx::input::Key;
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 class VictoryTest : public GameTest {
  protected:
   std::u16string summaryRow(int32_t row) const {
-    return game->victoryText ? game_testing::rowText(*game->victoryText, row) : u"(none)";
+    return game->victoryText ? testing_support::rowText(*game->victoryText, row) : u"(none)";
   }
   std::shared_ptr<Menu> currentMenu() const { return std::dynamic_pointer_cast<Menu>(engine->get_scene()); }
   std::vector<std::u16string> menuLabels() const {
@@ -59,8 +59,8 @@ TEST_F(VictoryTest, TheWinCommandRunsTheWholeSequenceOnTheScenesTimeline) {
   seconds(4.9);
   EXPECT_EQ(game->tank->y, 10);
   EXPECT_EQ(game->tank->x, x0);
-  const auto sounds = game_testing::soundIds();
-  EXPECT_EQ(sounds, std::vector<std::string>(20, game_testing::EXPLOSION));
+  const auto sounds = testing_support::soundIds();
+  EXPECT_EQ(sounds, std::vector<std::string>(20, testing_support::EXPLOSION));
 
   seconds(1.5);  // halfway up
   EXPECT_LT(game->tank->y, 10);
@@ -220,8 +220,8 @@ TEST_F(VictoryTest, AWonGameIgnoresTheButtonAndAFurtherWin) {
   EXPECT_TRUE(game->projectiles.empty());
   console(u"win");
   seconds(7);
-  const auto sounds = game_testing::soundIds();
-  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), game_testing::EXPLOSION), 20);
+  const auto sounds = testing_support::soundIds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), testing_support::EXPLOSION), 20);
 }
 
 // Everything that makes a sound, with the switch off: in a new game and in one continued from the menu.
@@ -262,7 +262,7 @@ TEST_F(VictoryTest, WithTheSoundSwitchOffNothingIsHeard) {
     EXPECT_LT(game->tank->health, 15000);
     console(u"win");
     seconds(7);
-    EXPECT_EQ(game_testing::soundIds(), std::vector<std::string>{});
+    EXPECT_EQ(testing_support::soundIds(), std::vector<std::string>{});
   }
 }
 

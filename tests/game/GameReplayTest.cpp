@@ -3,7 +3,7 @@
 
 #include "GameTestSupport.h"
 
-using game_testing::GameTest;
+using testing_support::GameTest;
 using vyx::input::Key;
 
 namespace {
@@ -116,24 +116,24 @@ TEST_F(GameReplayTest, FromTheFirstTapToTheSummary) {
   EXPECT_GT(countIn(0, 88, 160, 96, {9, 10}), 40) << "the prompt";
   EXPECT_EQ(countInRow(17, 4, 156, 8) < 152, true) << "no health bar";
   const int64_t s = static_cast<int64_t>(played);
-  EXPECT_EQ(game_testing::rowText(*game->victoryText, 7),
+  EXPECT_EQ(testing_support::rowText(*game->victoryText, 7),
             u"Время: " + std::u16string(s / 60 < 10 ? u"0" : u"") + vyx::u16(s / 60) + u":" +
                 std::u16string(s % 60 < 10 ? u"0" : u"") + vyx::u16(s % 60));
-  EXPECT_EQ(game_testing::rowText(*game->victoryText, 8), u"Собрано " + vyx::u16(game->totalScore));
-  EXPECT_EQ(game_testing::rowText(*game->victoryText, 9), u"Потрачено " + vyx::u16(game->totalSpent));
+  EXPECT_EQ(testing_support::rowText(*game->victoryText, 8), u"Собрано " + vyx::u16(game->totalScore));
+  EXPECT_EQ(testing_support::rowText(*game->victoryText, 9), u"Потрачено " + vyx::u16(game->totalSpent));
   EXPECT_EQ(game->totalSpent, purchases * 1000);
 
   // The sounds in order: the tap, its hit and coin, then the fireballs' launches and hits, and
   // twenty explosions to close; nothing once the summary is up.
-  const auto sounds = game_testing::soundIds();
+  const auto sounds = testing_support::soundIds();
   ASSERT_GE(sounds.size(), 23u);
   EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 3),
-            (std::vector<std::string>{game_testing::SHOT, game_testing::HIT, game_testing::COIN}));
-  EXPECT_EQ(sounds[3], game_testing::ROCKET);
+            (std::vector<std::string>{testing_support::SHOT, testing_support::HIT, testing_support::COIN}));
+  EXPECT_EQ(sounds[3], testing_support::ROCKET);
   EXPECT_EQ(std::vector<std::string>(sounds.end() - 20, sounds.end()),
-            std::vector<std::string>(20, game_testing::EXPLOSION));
+            std::vector<std::string>(20, testing_support::EXPLOSION));
   EXPECT_EQ(sounds.size(), soundsAtSummary);
-  EXPECT_GE(std::count(sounds.begin(), sounds.end(), game_testing::ROCKET), purchases * 10);
+  EXPECT_GE(std::count(sounds.begin(), sounds.end(), testing_support::ROCKET), purchases * 10);
 }
 
 }  // namespace

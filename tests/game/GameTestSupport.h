@@ -18,6 +18,7 @@
 #include "BuiltinRom.h"
 #include "app/ManifestResources.h"
 #include "framework/media/Sound.h"
+#include "support/ScriptedRandom.h"
 #include "vyx/Runtime.h"
 #include "vyx/Trace.h"
 #include "vyx/Utf16.h"
@@ -27,7 +28,7 @@
 #include "vyx/platforms/HeadlessPlatform.h"
 #include "vyx/rom/Rom.h"
 
-namespace game_testing {
+namespace testing_support {
 
 // The built-in ROM, read once per test program. Every engine made from it shares its assets.
 inline std::shared_ptr<vyx::rom::Rom> builtinRom() {
@@ -64,27 +65,6 @@ inline const std::string HIT = "assets/snd/hit.wav";
 inline const std::string COIN = "assets/snd/coin.wav";
 inline const std::string ROCKET = "assets/snd/rocket.wav";
 inline const std::string EXPLOSION = "assets/snd/explosion.wav";
-
-// Draws of the random source repeat a fixed list (0.5 for ever by default).
-class FixedRandom {
- public:
-  explicit FixedRandom(std::vector<double> values = {0.5}) { set(std::move(values)); }
-  ~FixedRandom() { vyx::Random::setSource(nullptr); }
-  void set(std::vector<double> values) {
-    values_ = std::move(values);
-    next_ = 0;
-    vyx::Random::setSource([this] {
-      double v = values_[next_ % values_.size()];
-      ++next_;
-      return v;
-    });
-  }
-  size_t draws() const { return next_; }
-
- private:
-  std::vector<double> values_;
-  size_t next_ = 0;
-};
 
 class GameTest : public ::testing::Test {
  protected:
@@ -160,7 +140,7 @@ class GameTest : public ::testing::Test {
     return names;
   }
 
-  FixedRandom random;
+  ScriptedRandom random{{0.5}, ScriptedRandom::Past::REPEAT};  // 0.5 for ever unless a test sets other draws
   std::shared_ptr<vyx::platforms::HeadlessPlatform> platform;
   std::shared_ptr<vyx::rom::Rom> rom;
   std::unique_ptr<vyx::VYX> engine;
@@ -184,4 +164,4 @@ inline std::u16string rowText(const vyx::text::Textmap& map, int32_t row) {
   return start == std::u16string::npos ? u"" : text.substr(start);
 }
 
-}  // namespace game_testing
+}  // namespace testing_support

@@ -5,7 +5,7 @@
 
 #include "Coin.h"
 #include "Rocket.h"
-#include "game/ScriptedRandom.h"
+#include "support/ScriptedRandom.h"
 #include "game/TestRom.h"
 #include "vyx/FrameBuffer.h"
 #include "vyx/Object.h"
@@ -22,7 +22,7 @@ std::shared_ptr<vyx::Object> objectOfWidth(int32_t width) {
 
 // The game's coin picture: the first glyph of the score font, 8 × 8.
 std::shared_ptr<vyx::Sprite> coinSprite() {
-  return vyx::Sprite::fromTiles(*test_rom::make()->tilesets.get("score_font"), {{{0}}});
+  return vyx::Sprite::fromTiles(*testing_support::make()->tilesets.get("score_font"), {{{0}}});
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ TEST(Rocket, CentresItsObjectAndRisesAlongAnEaseInCubic) {
 }
 
 TEST(Rocket, HeightFollowsTheFlightDoneBeforeEachUpdate) {
-  auto rom = test_rom::make();
+  auto rom = testing_support::make();
   auto obj = std::make_shared<vyx::Object>(rom->sprites.get("rockets"));
   Rocket drone(obj, 50, 120, 1.5, 250, 15);
   EXPECT_EQ(obj->x, 42);
@@ -81,7 +81,7 @@ TEST(Rocket, WithoutFlightTimeItIsFlaggedByItsFirstUpdateWithoutMoving) {
 }
 
 TEST(Coin, DrawsFourNumbersInOrderForItsTimesAndItsBurst) {
-  test_rom::ScriptedRandom random({0.5, 0.2, 0.75, 0.4, 0.9});
+  testing_support::ScriptedRandom random({0.5, 0.2, 0.75, 0.4, 0.9});
   Coin coin(coinSprite(), 60, 30, [] {});
   EXPECT_EQ(random.count(), 4u);
   EXPECT_DOUBLE_EQ(coin.totalDropTime, 0.25);
@@ -98,7 +98,7 @@ TEST(Coin, DrawsFourNumbersInOrderForItsTimesAndItsBurst) {
   EXPECT_FALSE(coin.wrap);
 
   // The extremes of the ranges: no burst angle points upwards.
-  test_rom::ScriptedRandom low({0, 0, 0, 0});
+  testing_support::ScriptedRandom low({0, 0, 0, 0});
   Coin left(coinSprite(), 60, 30, [] {});
   EXPECT_DOUBLE_EQ(left.totalDropTime, 0.1);
   EXPECT_DOUBLE_EQ(left.totalCollectTime, 0.5);
@@ -107,7 +107,7 @@ TEST(Coin, DrawsFourNumbersInOrderForItsTimesAndItsBurst) {
 }
 
 TEST(Coin, BurstsEasingOutThenFliesEasingInToTheScore) {
-  test_rom::ScriptedRandom random({0.5, 0.2, 0.5, 1.0 / 3});  // burst 0.25 s, flight 0.6 s, straight down 10
+  testing_support::ScriptedRandom random({0.5, 0.2, 0.5, 1.0 / 3});  // burst 0.25 s, flight 0.6 s, straight down 10
   bool picked = false;
   Coin coin(coinSprite(), 60, 30, [&] { picked = true; });
   EXPECT_DOUBLE_EQ(coin.dropX, 56);
@@ -144,7 +144,7 @@ TEST(Coin, BurstsEasingOutThenFliesEasingInToTheScore) {
 }
 
 TEST(Coin, TheBurstEndsAfterItsTimeAndThePickUpNeedsMoreThanTheFlightTime) {
-  test_rom::ScriptedRandom random({0.5, 0.2, 0.5, 0});
+  testing_support::ScriptedRandom random({0.5, 0.2, 0.5, 0});
   int picks = 0;
   Coin coin(coinSprite(), 20, 20, [&] { ++picks; });
   // dropTime equal to totalDropTime: still the burst, with e = 1.
@@ -170,7 +170,7 @@ TEST(Coin, TheBurstEndsAfterItsTimeAndThePickUpNeedsMoreThanTheFlightTime) {
 }
 
 TEST(Coin, UnderItsParentItIsPickedUpOnceAndDropped) {
-  test_rom::ScriptedRandom random({0.3, 0.8, 0.1, 0.6, 0.7, 0.2, 0.9, 0.4});
+  testing_support::ScriptedRandom random({0.3, 0.8, 0.1, 0.6, 0.7, 0.2, 0.9, 0.4});
   auto coins = std::make_shared<vyx::Object>();
   coins->wrap = false;
   int picks = 0;
@@ -197,15 +197,15 @@ TEST(Coin, UnderItsParentItIsPickedUpOnceAndDropped) {
 }
 
 TEST(Coin, AnEmptyPickUpCallbackIsNotCalled) {
-  test_rom::ScriptedRandom random;
+  testing_support::ScriptedRandom random;
   Coin coin(coinSprite(), 10, 10, nullptr);
   for (int i = 0; i < 200; ++i) coin.update(1.0 / 64);
   EXPECT_TRUE(coin.toRemove);
 }
 
 TEST(Coin, AtTheLeftEdgeItIsClippedNotWrapped) {
-  test_rom::ScriptedRandom random({0, 0, 0, 1.0 / 3});  // bursts 10 pixels to the left
-  auto engine = test_rom::makeEngine();
+  testing_support::ScriptedRandom random({0, 0, 0, 1.0 / 3});  // bursts 10 pixels to the left
+  auto engine = testing_support::makeEngineWithTestRom();
   Coin coin(coinSprite(), 0, 50, [] {});
   EXPECT_DOUBLE_EQ(coin.dropX, -14);
   for (int i = 0; i < 10; ++i) coin.update(0.02);
@@ -214,12 +214,12 @@ TEST(Coin, AtTheLeftEdgeItIsClippedNotWrapped) {
   fb.fill(1);
   coin.render(fb);
   int glyphPixels = 0;
-  for (uint8_t v : *fb.indexBuffer) glyphPixels += v == test_rom::GLYPH_COLOR;
+  for (uint8_t v : *fb.indexBuffer) glyphPixels += v == testing_support::GLYPH_COLOR;
   EXPECT_EQ(glyphPixels, 0);
 
   coin.x = -4;  // half of the coin on screen
   coin.render(fb);
-  for (uint8_t v : *fb.indexBuffer) glyphPixels += v == test_rom::GLYPH_COLOR;
+  for (uint8_t v : *fb.indexBuffer) glyphPixels += v == testing_support::GLYPH_COLOR;
   EXPECT_EQ(glyphPixels, 4 * 8);
-  for (int row = 0; row < 144; ++row) EXPECT_NE((*fb.indexBuffer)[static_cast<size_t>(row * 160 + 159)], test_rom::GLYPH_COLOR);
+  for (int row = 0; row < 144; ++row) EXPECT_NE((*fb.indexBuffer)[static_cast<size_t>(row * 160 + 159)], testing_support::GLYPH_COLOR);
 }

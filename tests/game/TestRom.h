@@ -16,7 +16,7 @@
 #include "vyx/tiles/Tilemap.h"
 #include "vyx/tiles/Tileset.h"
 
-namespace test_rom {
+namespace testing_support {
 
 struct SpriteSpec {
   const char* name;
@@ -100,10 +100,10 @@ inline std::shared_ptr<vyx::rom::Rom> make() {
 }
 
 // The game's engine (160 × 144, the game's palette, no platform) on a fresh test ROM.
-inline std::unique_ptr<vyx::VYX> makeEngine(std::shared_ptr<vyx::platforms::Platform> platform = nullptr) {
+inline std::unique_ptr<vyx::VYX> makeEngineWithTestRom(std::shared_ptr<vyx::platforms::Platform> platform = nullptr) {
   return std::make_unique<vyx::VYX>(std::move(platform), vyx::ResolutionPresets::GAMEBOY,
                                     testing_support::gamePalette(), vyx::classOf<testing_support::PlainScene>(),
                                     std::nullopt, make());
 }
 
-}  // namespace test_rom
+}  // namespace testing_support

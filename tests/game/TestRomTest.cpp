@@ -3,7 +3,7 @@
 #include "game/TestRom.h"
 
 TEST(TestRom, HoldsTheGameAssetsWithTheirSizes) {
-  auto rom = test_rom::make();
+  auto rom = testing_support::make();
   struct Case {
     const char* name;
     int32_t w, h;
@@ -33,7 +33,7 @@ TEST(TestRom, HoldsTheGameAssetsWithTheirSizes) {
 }
 
 TEST(TestRom, AnEngineOnItKeepsTheGameAssetsBesideItsDefaultFont) {
-  auto engine = test_rom::makeEngine();
+  auto engine = testing_support::makeEngineWithTestRom();
   EXPECT_NE(engine->rom->sprites.get("mega_tank"), nullptr);
   EXPECT_NE(engine->rom->tilesets.get("font:default"), nullptr);
   EXPECT_EQ(engine->get_width(), 160);

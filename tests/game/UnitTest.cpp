@@ -16,9 +16,9 @@ namespace {
 
 // The eight purchase icons, one frame each, as the game gives them to its units.
 std::shared_ptr<vyx::Sprite> iconsSprite() {
-  auto rom = test_rom::make();
+  auto rom = testing_support::make();
   std::vector<vyx::Sprite::FrameDescription> frames;
-  for (int32_t i = 0; i < test_rom::ICON_COUNT; ++i) frames.push_back({{i}});
+  for (int32_t i = 0; i < testing_support::ICON_COUNT; ++i) frames.push_back({{i}});
   return vyx::Sprite::fromTiles(*rom->tilesets.get("tiles"), frames);
 }
 

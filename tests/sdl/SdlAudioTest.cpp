@@ -15,7 +15,7 @@ using framework::media::Sound;
 using framework::sdl::SdlAudio;
 
 // The line on standard error is written once per process, however often opening fails.
-TEST(SdlAudioTest, WithoutADeviceRunsSilentWithOneLineOnStandardError) {
+TEST(SdlAudio, WithoutADeviceRunsSilentWithOneLineOnStandardError) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
@@ -35,7 +35,7 @@ TEST(SdlAudioTest, WithoutADeviceRunsSilentWithOneLineOnStandardError) {
 
 // An ALSA device that does not exist: ALSA explains why in lines of its own, which the program's
 // one line (written once per process, so maybe by the test above) replaces.
-TEST(SdlAudioTest, TheSoundLibrarysOwnMessagesStayOffStandardErrorWhenOpeningFails) {
+TEST(SdlAudio, TheSoundLibrarysOwnMessagesStayOffStandardErrorWhenOpeningFails) {
   setenv("SDL_AUDIODRIVER", "alsa", 1);
   setenv("AUDIODEV", "no_such_pcm_device", 1);
   testing::internal::CaptureStderr();
@@ -48,7 +48,7 @@ TEST(SdlAudioTest, TheSoundLibrarysOwnMessagesStayOffStandardErrorWhenOpeningFai
   EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
-TEST(SdlAudioTest, DummyDeviceTakesThePlaysUntilClosed) {
+TEST(SdlAudio, DummyDeviceTakesThePlaysUntilClosed) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_TRUE(SdlAudio::open()) << SDL_GetError();
   EXPECT_TRUE(SdlAudio::open());

@@ -67,7 +67,7 @@ std::string openHiddenWindow() {
 
 // Without a display the window fails clearly, unless the user chose a video driver that draws into
 // memory on purpose.
-TEST(SdlWindowTest, OpensOnlyWhereItCanBeSeenUnlessADriverWasChosen) {
+TEST(SdlWindow, OpensOnlyWhereItCanBeSeenUnlessADriverWasChosen) {
   struct Case {
     std::optional<std::string> videoDriver;
     bool opens;
@@ -84,7 +84,7 @@ TEST(SdlWindowTest, OpensOnlyWhereItCanBeSeenUnlessADriverWasChosen) {
 }
 
 // A display that is named but does not answer is told apart from none at all.
-TEST(SdlWindowTest, ANamedDisplayThatDoesNotAnswerIsNamed) {
+TEST(SdlWindow, ANamedDisplayThatDoesNotAnswerIsNamed) {
   const std::string name = ":7391";  // no X server listens there
   ScopedEnv display("DISPLAY", name);
   ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Main.h"
+#include "GamePalette.h"
 #include "vyx/Scene.h"
 #include "vyx/SceneClass.h"
 #include "vyx/VYX.h"
@@ -12,7 +12,7 @@
 
 namespace testing_support {
 
-inline std::vector<int32_t> gamePalette() { return {Main::PALETTE.begin(), Main::PALETTE.end()}; }
+inline std::vector<int32_t> gamePalette() { return {GAME_PALETTE.begin(), GAME_PALETTE.end()}; }
 
 class PlainScene : public vyx::Scene {
  public:

@@ -106,7 +106,7 @@ std::u32string russianCharacters() {
   return s;
 }
 
-TEST(ArtAssetsTest, EveryAssetOfTheRomHasOneSource) {
+TEST(ArtAssets, EveryAssetOfTheRomHasOneSource) {
   std::set<std::pair<int, std::string>> have, want;
   for (const auto& art : sources()) have.insert({int(art.kind), art.name});
   for (const auto& e : table()) want.insert({int(e.kind), e.name});
@@ -114,7 +114,7 @@ TEST(ArtAssetsTest, EveryAssetOfTheRomHasOneSource) {
   EXPECT_EQ(have, want);
 }
 
-TEST(ArtAssetsTest, SizesFramesDurationsAndColoursFollowTheTable) {
+TEST(ArtAssets, SizesFramesDurationsAndColoursFollowTheTable) {
   for (const auto& e : table()) {
     SCOPED_TRACE(e.name);
     const ArtSource& art = find(e.kind, e.name);
@@ -136,7 +136,7 @@ TEST(ArtAssetsTest, SizesFramesDurationsAndColoursFollowTheTable) {
   }
 }
 
-TEST(ArtAssetsTest, TileSetsCutToTheirTileCounts) {
+TEST(ArtAssets, TileSetsCutToTheirTileCounts) {
   EXPECT_EQ(tileSet(find(ArtKind::Tileset, "tiles"), true).size(), 8u);
   EXPECT_EQ(tileSet(find(ArtKind::Tileset, "score_font"), true).size(), 12u);
   // without de-duplication as well: every cell is its own tile, in picture order
@@ -144,7 +144,7 @@ TEST(ArtAssetsTest, TileSetsCutToTheirTileCounts) {
   EXPECT_EQ(tileSet(find(ArtKind::Tileset, "score_font"), false).size(), 12u);
 }
 
-TEST(ArtAssetsTest, TheBackgroundGivesTwentyEightTilesAndAMapOfThem) {
+TEST(ArtAssets, TheBackgroundGivesTwentyEightTilesAndAMapOfThem) {
   const ArtSource& ui = find(ArtKind::Tilemap, "ui_bg");
   std::vector<Tile> set = tileSet(ui, true);
   ASSERT_EQ(set.size(), 28u);
@@ -159,7 +159,7 @@ TEST(ArtAssetsTest, TheBackgroundGivesTwentyEightTilesAndAMapOfThem) {
   EXPECT_EQ(numbers, range(0, 28));
 }
 
-TEST(ArtAssetsTest, TheBackgroundKeepsThePlayFieldClear) {
+TEST(ArtAssets, TheBackgroundKeepsThePlayFieldClear) {
   // The background is drawn over the boss (from y 10), the units (rows 9 to 12) and the shots.
   const ArtSource& ui = find(ArtKind::Tilemap, "ui_bg");
   const auto& px = ui.frames[0].pixels;
@@ -168,7 +168,7 @@ TEST(ArtAssetsTest, TheBackgroundKeepsThePlayFieldClear) {
   }
 }
 
-TEST(ArtAssetsTest, TheRussianFontHasOneGlyphForEachOfItsCharacters) {
+TEST(ArtAssets, TheRussianFontHasOneGlyphForEachOfItsCharacters) {
   const ArtSource& font = find(ArtKind::Font, "russian");
   EXPECT_EQ(font.characters(), russianCharacters());
   std::vector<Tile> all = cells(font);
@@ -176,7 +176,7 @@ TEST(ArtAssetsTest, TheRussianFontHasOneGlyphForEachOfItsCharacters) {
   EXPECT_EQ(tileSet(font, false).size(), 162u);  // none blank
 }
 
-TEST(ArtAssetsTest, TheRussianFontDrawsSharedCharactersInTheBuiltInFontsShapes) {
+TEST(ArtAssets, TheRussianFontDrawsSharedCharactersInTheBuiltInFontsShapes) {
   // Tile k of the first 95 is the built-in font's glyph k + 1 (glyph 0 is the space).
   using Kernal = vyx::data::CommodorKernalFontData;
   const ArtSource& font = find(ArtKind::Font, "russian");
@@ -194,7 +194,7 @@ TEST(ArtAssetsTest, TheRussianFontDrawsSharedCharactersInTheBuiltInFontsShapes) 
   }
 }
 
-TEST(ArtAssetsTest, TheRomBuiltFromTheSourcesHasItsSize) {
+TEST(ArtAssets, TheRomBuiltFromTheSourcesHasItsSize) {
   // The magic, then one record a chunk: type, name length, name, payload size, payload.
   auto record = [](const std::string& name, size_t payload) { return 1 + 1 + name.size() + 4 + payload; };
   size_t size = 4;

@@ -17,7 +17,7 @@ std::string parseError(const std::string& text) {
   return "(no error)";
 }
 
-TEST(ArtSourceTest, ReadsASpriteFrameByFrame) {
+TEST(ArtSource, ReadsASpriteFrameByFrame) {
   ArtSource art = ArtSource::parse(
       "# two frames\n"
       "kind sprite\n"
@@ -46,7 +46,7 @@ TEST(ArtSourceTest, ReadsASpriteFrameByFrame) {
   EXPECT_EQ(art.frames[1].pixels, (std::vector<uint8_t>{0, 0, 0, 11, 0, 2}));
 }
 
-TEST(ArtSourceTest, ATileSetIsOneFrameWithoutMarker) {
+TEST(ArtSource, ATileSetIsOneFrameWithoutMarker) {
   ArtSource art = ArtSource::parse("kind tileset\nname t\nsize 4 2\ngrid 2 2\n1234\n5678\n", "t.txt");
   EXPECT_EQ(art.kind, ArtKind::Tileset);
   EXPECT_EQ(art.gridWidth, 2);
@@ -56,13 +56,13 @@ TEST(ArtSourceTest, ATileSetIsOneFrameWithoutMarker) {
   EXPECT_EQ(art.frames[0].pixels, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-TEST(ArtSourceTest, AFontKeepsItsCharactersAsText) {
+TEST(ArtSource, AFontKeepsItsCharactersAsText) {
   ArtSource art = ArtSource::parse("kind font\nname f\nsize 2 4\ngrid 2 2\nchars Я#\n11\n11\n22\n22\n", "f.txt");
   EXPECT_EQ(art.chars, "Я#");
   EXPECT_EQ(art.characters(), U"Я#");
 }
 
-TEST(ArtSourceTest, ErrorsNameTheFileAndLine) {
+TEST(ArtSource, ErrorsNameTheFileAndLine) {
   const std::string sprite = "kind sprite\nname s\nsize 3 2\nframes 2\n";
   struct Case {
     std::string text;
@@ -100,7 +100,7 @@ TEST(ArtSourceTest, ErrorsNameTheFileAndLine) {
   for (const auto& c : cases) EXPECT_EQ(parseError(c.text), c.error) << c.text;
 }
 
-TEST(ArtSourceTest, AMissingFileIsAnError) {
+TEST(ArtSource, AMissingFileIsAnError) {
   EXPECT_THROW(ArtSource::load("/nonexistent/art.txt"), std::runtime_error);
 }
 

@@ -17,7 +17,7 @@ std::vector<uint8_t> readFile(const std::string& path) {
 }
 
 // The checked-in files are exactly what the generator makes, so the descriptions are their source.
-TEST(SoundGeneratorTest, ReproducesTheCheckedInFilesByteForByte) {
+TEST(SoundGenerator, ReproducesTheCheckedInFilesByteForByte) {
   struct Row {
     const char* name;
     int32_t frames;
@@ -37,7 +37,7 @@ TEST(SoundGeneratorTest, ReproducesTheCheckedInFilesByteForByte) {
 }
 
 // At most -1 dBFS, silent at both ends, faded over the first and last millisecond, never silent.
-TEST(SoundGeneratorTest, PeaksStayUnderTheCeilingAndEndsFadeToSilence) {
+TEST(SoundGenerator, PeaksStayUnderTheCeilingAndEndsFadeToSilence) {
   const int32_t ceiling = int32_t(32768 * std::pow(10.0, -1.0 / 20.0));
   const int32_t target = int32_t(std::lround(32767 * std::pow(10.0, tools::PEAK_DBFS / 20.0)));
   for (const auto& sound : tools::builtinSounds()) {
@@ -59,7 +59,7 @@ TEST(SoundGeneratorTest, PeaksStayUnderTheCeilingAndEndsFadeToSilence) {
 
 // A DC offset wastes headroom in the mix and thumps where a sound starts and stops: each sound's
 // mean stays within 1 % of full scale (the shot's narrow square once sat at -12 %).
-TEST(SoundGeneratorTest, NoSoundCarriesADcOffset) {
+TEST(SoundGenerator, NoSoundCarriesADcOffset) {
   for (const auto& sound : tools::builtinSounds()) {
     SCOPED_TRACE(sound.name);
     std::vector<int16_t> s = tools::synthesize(sound);

@@ -15,9 +15,9 @@ namespace {
 using vyx::Object;
 using vyx::Sprite;
 using vyx::SpriteFrame;
-using vyx::testing::makeScreen;
-using vyx::testing::picture;
-using vyx::testing::Rows;
+using testing_support::makeScreen;
+using testing_support::picture;
+using testing_support::Rows;
 
 std::shared_ptr<Sprite> makeSprite(int32_t w, int32_t h, std::vector<vyx::ByteVector> frames, int32_t duration = 100) {
   auto sprite = std::make_shared<Sprite>(w, h);
@@ -58,7 +58,7 @@ std::vector<std::string> names(const Object& parent) {
   return out;
 }
 
-TEST(ObjectTest, NewObjectDefaults) {
+TEST(Object, NewObjectDefaults) {
   Object object(makeSprite(16, 17, {vyx::ByteVector(16 * 17, 1)}));
   EXPECT_TRUE(object.visible);
   EXPECT_FALSE(object.playing);
@@ -78,7 +78,7 @@ TEST(ObjectTest, NewObjectDefaults) {
   EXPECT_EQ(group.get_currentFrame(), nullptr);
 }
 
-TEST(ObjectTest, FrameAdvancesOnceMoreThanItsDurationHasAccumulated) {
+TEST(Object, FrameAdvancesOnceMoreThanItsDurationHasAccumulated) {
   Object object(threeFrames());
   object.playing = true;
   for (int n = 0; n < 3; ++n) {
@@ -95,7 +95,7 @@ TEST(ObjectTest, FrameAdvancesOnceMoreThanItsDurationHasAccumulated) {
   EXPECT_EQ(idle.frameTime, 0);
 }
 
-TEST(ObjectTest, AnimationEndsLoopOrStop) {
+TEST(Object, AnimationEndsLoopOrStop) {
   struct Case {
     int32_t direction;
     bool loop;
@@ -126,7 +126,7 @@ TEST(ObjectTest, AnimationEndsLoopOrStop) {
   }
 }
 
-TEST(ObjectTest, StoppingDoesNotEndTheStepsOfThatUpdate) {
+TEST(Object, StoppingDoesNotEndTheStepsOfThatUpdate) {
   Object object(threeFrames());
   object.playing = true;
   object.loop = false;
@@ -147,7 +147,7 @@ TEST(ObjectTest, StoppingDoesNotEndTheStepsOfThatUpdate) {
   EXPECT_EQ(object.currentFrameIndex, 0);
 }
 
-TEST(ObjectTest, StoppedCallbackMayReplaceItselfOrDropTheObject) {
+TEST(Object, StoppedCallbackMayReplaceItselfOrDropTheObject) {
   const std::string payload(200, 'x');  // keeps the callback's state on the heap
   std::string seen;
   auto holder = std::make_shared<Object>(threeFrames());
@@ -167,7 +167,7 @@ TEST(ObjectTest, StoppedCallbackMayReplaceItselfOrDropTheObject) {
   EXPECT_EQ(holder, nullptr);
 }
 
-TEST(ObjectTest, ZeroLengthFramesStepOnceAnUpdate) {
+TEST(Object, ZeroLengthFramesStepOnceAnUpdate) {
   Object object(threeFrames(0));
   object.playing = true;
   object.update(0.016);
@@ -189,7 +189,7 @@ TEST(ObjectTest, ZeroLengthFramesStepOnceAnUpdate) {
   EXPECT_FALSE(once.playing);
 }
 
-TEST(ObjectTest, FrameIndexOutsideTheSpriteIsNeverRead) {
+TEST(Object, FrameIndexOutsideTheSpriteIsNeverRead) {
   auto screen = makeScreen(4, 2);
   Object object(threeFrames());
   object.playing = true;
@@ -211,7 +211,7 @@ TEST(ObjectTest, FrameIndexOutsideTheSpriteIsNeverRead) {
   EXPECT_EQ(picture(*screen), (Rows{".7..", "...."}));
 }
 
-TEST(ObjectTest, EmptySpritesDrawNothing) {
+TEST(Object, EmptySpritesDrawNothing) {
   auto screen = makeScreen(4, 2);
   for (auto [w, h] : {std::pair{0, 0}, {0, 2}, {3, 0}}) {
     Object object(makeSprite(w, h, {vyx::ByteVector(static_cast<size_t>(w * h), 1)}));
@@ -224,7 +224,7 @@ TEST(ObjectTest, EmptySpritesDrawNothing) {
   }
 }
 
-TEST(ObjectTest, FrameDataShortenedAfterwardsReadsZeroPastItsEnd) {
+TEST(Object, FrameDataShortenedAfterwardsReadsZeroPastItsEnd) {
   auto screen = makeScreen(3, 2);
   Object object(smallSprite());
   object.sprite->frames->at(0)->data->resize(4);
@@ -293,7 +293,7 @@ TEST_F(EdgesTest, InvisibleParentHidesItsChildren) {
                                     "3.......12"}));
 }
 
-TEST(ObjectTest, DrawingAreaRepeatsOrCropsTheSprite) {
+TEST(Object, DrawingAreaRepeatsOrCropsTheSprite) {
   struct Case {
     int32_t width, height;
     bool wrap;
@@ -324,7 +324,7 @@ TEST(ObjectTest, DrawingAreaRepeatsOrCropsTheSprite) {
   EXPECT_EQ(picture(*screen), (Rows{"1.....", "4.....", "......", "......"}));
 }
 
-TEST(ObjectTest, IndexMapTurnsValuesIntoPaletteIndices) {
+TEST(Object, IndexMapTurnsValuesIntoPaletteIndices) {
   auto screen = makeScreen(3, 2, 9);
   Object object(smallSprite(), indexMap({7, 256 + 33}));
   object.render(*screen);
@@ -361,7 +361,7 @@ void referenceDraw(const Object& o, vyx::FrameBuffer& fb, bool wrap) {
   }
 }
 
-TEST(ObjectTest, DrawingMatchesThePixelByPixelRule) {
+TEST(Object, DrawingMatchesThePixelByPixelRule) {
   // A 20 x 3 sprite with holes, so rows go through whole blocks, partial blocks and edge splits.
   uint32_t seed = 7;
   auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
@@ -398,7 +398,7 @@ TEST(ObjectTest, DrawingMatchesThePixelByPixelRule) {
   }
 }
 
-TEST(ObjectTest, ChildrenOrderFollowsPriority) {
+TEST(Object, ChildrenOrderFollowsPriority) {
   std::vector<std::string> log;
   Object parent;
   auto a = std::make_shared<Probe>("a", &log);
@@ -429,7 +429,7 @@ TEST(ObjectTest, ChildrenOrderFollowsPriority) {
   EXPECT_EQ(names(group), (std::vector<std::string>{"E", "D"}));
 }
 
-TEST(ObjectTest, ClearedPrioritiesSortInFrontAndKeepTheirOrder) {
+TEST(Object, ClearedPrioritiesSortInFrontAndKeepTheirOrder) {
   std::vector<std::string> log;
   Object parent;
   std::vector<std::shared_ptr<Object>> kids;
@@ -443,7 +443,7 @@ TEST(ObjectTest, ClearedPrioritiesSortInFrontAndKeepTheirOrder) {
   EXPECT_EQ(names(parent), (std::vector<std::string>{"b", "d", "e", "a", "c", "f"}));
 }
 
-TEST(ObjectTest, UpdateDropsFlaggedChildrenAndFollowsChangesDuringThePass) {
+TEST(Object, UpdateDropsFlaggedChildrenAndFollowsChangesDuringThePass) {
   std::vector<std::string> log;
   Object parent;
   auto a = std::make_shared<Probe>("a", &log);
@@ -485,7 +485,7 @@ TEST(ObjectTest, UpdateDropsFlaggedChildrenAndFollowsChangesDuringThePass) {
   front->action = nullptr;
 }
 
-TEST(ObjectTest, FieldsByName) {
+TEST(Object, FieldsByName) {
   Object object(smallSprite());
   object.setField("y", 10.7);
   EXPECT_EQ(object.getField("y"), 10.7);
@@ -526,7 +526,7 @@ TEST(ObjectTest, FieldsByName) {
 
 }  // namespace
 
-TEST(ObjectTest, AHugeBacklogOfTimeEndsTheUpdate) {
+TEST(Object, AHugeBacklogOfTimeEndsTheUpdate) {
   for (double backlog : {1e16, 1e9}) {
     Object object(makeSprite(1, 1, {{1}, {2}}, 1));
     object.playing = true;

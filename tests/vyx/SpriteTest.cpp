@@ -30,7 +30,7 @@ vyx::tiles::Tileset threeTiles() {
   return set;
 }
 
-TEST(SpriteTest, ConstructorKeepsTheGivenListAndChecksEveryFrame) {
+TEST(Sprite, ConstructorKeepsTheGivenListAndChecksEveryFrame) {
   auto list = frameList({{6, 100}, {6, 50}});
   Sprite sprite(3, 2, list);
   EXPECT_EQ(sprite.frames, list);
@@ -48,7 +48,7 @@ TEST(SpriteTest, ConstructorKeepsTheGivenListAndChecksEveryFrame) {
   EXPECT_EQ(errorOf([&] { Sprite(3, 2, withNull); }), "Invalid frame size");
 }
 
-TEST(SpriteTest, AddFrameAppendsASharedBufferOrRefusesAWrongLength) {
+TEST(Sprite, AddFrameAppendsASharedBufferOrRefusesAWrongLength) {
   Sprite sprite(2, 2);
   auto data = vyx::makeBytes(4, 7);
   sprite.addFrame(data, 80);
@@ -61,7 +61,7 @@ TEST(SpriteTest, AddFrameAppendsASharedBufferOrRefusesAWrongLength) {
   EXPECT_EQ(sprite.frames->size(), 1u);
 }
 
-TEST(SpriteTest, FromTilesPlacesTilesRowByRowInDescriptionOrder) {
+TEST(Sprite, FromTilesPlacesTilesRowByRowInDescriptionOrder) {
   auto set = threeTiles();
   auto sprite = Sprite::fromTiles(set, {{{0, 1}, {2, 0}}, {{2, 2}, {1, 0}}});
   ASSERT_EQ(sprite->width, 4);
@@ -86,7 +86,7 @@ TEST(SpriteTest, FromTilesPlacesTilesRowByRowInDescriptionOrder) {
   EXPECT_TRUE(none->frames->empty());
 }
 
-TEST(SpriteTest, FromTilesRefusesBadDescriptions) {
+TEST(Sprite, FromTilesRefusesBadDescriptions) {
   auto set = threeTiles();
   struct Case {
     std::vector<Sprite::FrameDescription> frames;

@@ -12,6 +12,7 @@ constexpr int SIZE = CommodorKernalFontData::TILE_SIZE;
 // One glyph a block, one string a pixel row: '#' set, '.' clear. Bodies stand in rows 0 to 6;
 // row 7 is the gap to the next line of text and is only reached by the comma, the semicolon,
 // the descenders of g j p q y, the low line, the vertical line, the up arrow and the shades.
+// clang-format off
 constexpr const char* GLYPH_ROWS[GLYPHS][SIZE] = {
     // ' '
     {"........",
@@ -878,6 +879,7 @@ constexpr const char* GLYPH_ROWS[GLYPHS][SIZE] = {
      ".###.###",
      "##.###.#"},
 };
+// clang-format on
 
 constexpr bool wellFormed() {
   for (const auto& glyph : GLYPH_ROWS) {
@@ -902,7 +904,7 @@ Bytes CommodorKernalFontData::sheet() {
     int top = SIZE * (k / H_TILES);
     for (int y = 0; y < SIZE; ++y) {
       for (int x = 0; x < SIZE; ++x) {
-        (*bytes)[static_cast<size_t>((top + y) * WIDTH + left + x)] = GLYPH_ROWS[k][y][x] == '#' ? 1 : 0;
+        (*bytes)[static_cast<size_t>(top + y) * WIDTH + static_cast<size_t>(left + x)] = GLYPH_ROWS[k][y][x] == '#' ? 1 : 0;
       }
     }
   }

@@ -8,6 +8,7 @@ namespace {
 
 // The logo, one string a pixel row: '#' set, '.' clear. A handheld console with the name on its
 // screen, the d-pad and two buttons below.
+// clang-format off
 constexpr const char* LOGO_ROWS[SplashData::HEIGHT] = {
     "..##########################..",
     ".#..........................#.",
@@ -39,6 +40,7 @@ constexpr const char* LOGO_ROWS[SplashData::HEIGHT] = {
     ".#..........................#.",
     "..##########################..",
 };
+// clang-format on
 
 constexpr bool wellFormed() {
   for (const char* row : LOGO_ROWS) {
@@ -58,7 +60,7 @@ Bytes SplashData::logo() {
   auto bytes = makeBytes(static_cast<size_t>(WIDTH) * HEIGHT);
   for (int y = 0; y < HEIGHT; ++y) {
     for (int x = 0; x < WIDTH; ++x) {
-      (*bytes)[static_cast<size_t>(y * WIDTH + x)] = LOGO_ROWS[y][x] == '#' ? 1 : 0;
+      (*bytes)[static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)] = LOGO_ROWS[y][x] == '#' ? 1 : 0;
     }
   }
   return bytes;

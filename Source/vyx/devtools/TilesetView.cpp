@@ -8,7 +8,7 @@
 
 namespace vyx::devtools {
 
-TilesetView::TilesetView(VYX& engine, std::shared_ptr<tiles::Tileset> tileset) : Scene(engine) {
+TilesetView::TilesetView(VYX& engine, const std::shared_ptr<tiles::Tileset>& tileset) : Scene(engine) {
   if (!tileset) throw Error("TilesetView needs a tile set");
   const int32_t ts = tileset->tileSize;
   int32_t columns = 0;

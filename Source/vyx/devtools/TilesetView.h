@@ -16,7 +16,7 @@ class TilesetView : public Scene {
   static constexpr const char* CLASS_PATH = "vyx.devtools.TilesetView";
 
   // A tile set whose tiles are below one pixel gets an invisible map without cells: an empty screen.
-  TilesetView(VYX& engine, std::shared_ptr<tiles::Tileset> tileset);
+  TilesetView(VYX& engine, const std::shared_ptr<tiles::Tileset>& tileset);
   std::string classPath() const override { return CLASS_PATH; }
 
   // Scrolls by the held arrow keys; replaces the scene's update.

@@ -26,7 +26,8 @@ bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 }  // namespace
 
-ValueInputScene::ValueInputScene(VYX& engine, std::optional<std::u16string> title, std::optional<std::u16string> value)
+ValueInputScene::ValueInputScene(VYX& engine, const std::optional<std::u16string>& title,
+                                 const std::optional<std::u16string>& value)
     : Scene(engine), enteredValue(value.value_or(u"")) {
   text = engine.createDefaultTextmap();
   showCentred(*text, static_cast<int32_t>(text->vTiles * 0.5 - 1), title.value_or(u"Value"));

@@ -16,8 +16,8 @@ class ValueInputScene : public Scene {
  public:
   static constexpr const char* CLASS_PATH = "vyx.ui.ValueInputScene";
 
-  ValueInputScene(VYX& engine, std::optional<std::u16string> title = std::nullopt,
-                  std::optional<std::u16string> value = std::nullopt);
+  ValueInputScene(VYX& engine, const std::optional<std::u16string>& title = std::nullopt,
+                  const std::optional<std::u16string>& value = std::nullopt);
   // Made by class with the arguments [title, value]; an argument that is not a text counts as none.
   ValueInputScene(VYX& engine, const SceneArgs& args);
   std::string classPath() const override { return CLASS_PATH; }

@@ -18,9 +18,9 @@
 #include "vyx/Error.h"
 
 using namespace ase::chunks;
-using ase::testing::chunkBytes;
-using ase::testing::hex;
-using ase::testing::hexOf;
+using testing_support::chunkBytes;
+using testing_support::hex;
+using testing_support::hexOf;
 
 namespace {
 

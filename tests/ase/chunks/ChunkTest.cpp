@@ -9,10 +9,10 @@
 #include "vyx/Error.h"
 
 using namespace ase::chunks;
-using ase::testing::chunkBytes;
-using ase::testing::hex;
-using ase::testing::hexOf;
-using ase::testing::TraceCapture;
+using testing_support::chunkBytes;
+using testing_support::hex;
+using testing_support::hexOf;
+using testing_support::TraceCapture;
 
 TEST(ChunkHeader, WritesAndReadsSizeAndType) {
   EXPECT_EQ(hexOf(*ChunkHeader(0x2004).toBytes()), "00 00 00 00 04 20");

@@ -18,9 +18,9 @@
 #include "support/Errors.h"
 
 using namespace ase::chunks;
-using ase::testing::chunkBytes;
-using ase::testing::hex;
-using ase::testing::hexOf;
+using testing_support::chunkBytes;
+using testing_support::hex;
+using testing_support::hexOf;
 
 using testing_support::errorOf;
 
@@ -222,9 +222,9 @@ TEST(CelChunk, CloneSharesNothing) {
 }
 
 TEST(CelChunk, UnknownCelTypeIsTracedAndSkipped) {
-  ase::testing::TraceCapture capture;
+  testing_support::TraceCapture capture;
   EXPECT_FALSE(Chunk::fromBytes(chunkBytes(0x2005, hex("00 00 00 00 00 00 FF 03 00 00 00 00 00 00 00 00 01 00 01 00"))));
-  EXPECT_EQ(ase::testing::TraceCapture::texts(), std::vector<std::string>{"Unknown cel type: 3"});
+  EXPECT_EQ(testing_support::TraceCapture::texts(), std::vector<std::string>{"Unknown cel type: 3"});
 }
 
 TEST(CelChunk, CompressedDataIsCheckedWhileItInflates) {

@@ -10,9 +10,9 @@
 namespace {
 
 using vyx::graphics::Graphics;
-using vyx::testing::makeScreen;
-using vyx::testing::picture;
-using vyx::testing::Rows;
+using testing_support::makeScreen;
+using testing_support::picture;
+using testing_support::Rows;
 
 Graphics::IndexMap indexMap(std::vector<int32_t> entries) {
   return std::make_shared<std::vector<int32_t>>(std::move(entries));
@@ -30,7 +30,7 @@ Rows pixels(const Graphics& g) {
   return rows;
 }
 
-TEST(GraphicsTest, NewCanvasIsEmptyButStillCallsDraw) {
+TEST(Graphics, NewCanvasIsEmptyButStillCallsDraw) {
   auto screen = makeScreen(4, 2, 3);
   auto g = std::make_shared<Graphics>(4, 2, indexMap({1, 2}));
   EXPECT_EQ(g->buffer->size(), 8u);
@@ -44,7 +44,7 @@ TEST(GraphicsTest, NewCanvasIsEmptyButStillCallsDraw) {
   EXPECT_EQ(picture(*screen), (Rows{"3333", "3333"}));
 }
 
-TEST(GraphicsTest, SetPixelStoresLowBitsInsideTheCanvasOnly) {
+TEST(Graphics, SetPixelStoresLowBitsInsideTheCanvasOnly) {
   Graphics g(3, 2, indexMap({}));
   g.setPixel(0, 0);
   g.setPixel(2, 1, 257);
@@ -55,7 +55,7 @@ TEST(GraphicsTest, SetPixelStoresLowBitsInsideTheCanvasOnly) {
   EXPECT_EQ(pixels(g), (Rows{"...", "..."}));
 }
 
-TEST(GraphicsTest, DrawRectFillsItsIntersectionWithTheCanvas) {
+TEST(Graphics, DrawRectFillsItsIntersectionWithTheCanvas) {
   struct Case {
     int32_t x, y, w, h;
     Rows expected;
@@ -77,7 +77,7 @@ TEST(GraphicsTest, DrawRectFillsItsIntersectionWithTheCanvas) {
   }
 }
 
-TEST(GraphicsTest, DrawImageCopiesZerosAndChecksItsSize) {
+TEST(Graphics, DrawImageCopiesZerosAndChecksItsSize) {
   Graphics g(3, 3, indexMap({}));
   g.drawRect(0, 0, 3, 3, 5);
   g.drawImage({1, 0, 2, 3}, 1, 1, 2, 2);
@@ -97,7 +97,7 @@ TEST(GraphicsTest, DrawImageCopiesZerosAndChecksItsSize) {
   EXPECT_EQ(pixels(g), (Rows{"554", "51.", "523"}));
 }
 
-TEST(GraphicsTest, RenderFloorsThePositionAndClipsWithoutWrapping) {
+TEST(Graphics, RenderFloorsThePositionAndClipsWithoutWrapping) {
   auto screen = makeScreen(6, 4);
   // Pixel v shows as the letter a + v - 1.
   auto letters = indexMap({10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});
@@ -126,7 +126,7 @@ TEST(GraphicsTest, RenderFloorsThePositionAndClipsWithoutWrapping) {
   EXPECT_EQ(picture(*screen), Rows(4, "......"));
 }
 
-TEST(GraphicsTest, RenderMatchesThePixelByPixelRule) {
+TEST(Graphics, RenderMatchesThePixelByPixelRule) {
   // A canvas with an empty stretch, a dense stretch and values past its index map.
   Graphics g(37, 4, indexMap({3, 1, 4, 1, 5, 9, 2, 6, 300}));
   uint32_t seed = 11;
@@ -160,7 +160,7 @@ TEST(GraphicsTest, RenderMatchesThePixelByPixelRule) {
   }
 }
 
-TEST(GraphicsTest, IndexMapIsReadAtEveryRender) {
+TEST(Graphics, IndexMapIsReadAtEveryRender) {
   auto screen = makeScreen(4, 1, 9);
   auto map = indexMap({1, 2});
   Graphics g(4, 1, map);
@@ -177,7 +177,7 @@ TEST(GraphicsTest, IndexMapIsReadAtEveryRender) {
   EXPECT_EQ(picture(*screen), (Rows{"...9"}));
 }
 
-TEST(GraphicsTest, DrawCallbackIsSeenInTheSameRender) {
+TEST(Graphics, DrawCallbackIsSeenInTheSameRender) {
   auto screen = makeScreen(3, 1);
   auto g = std::make_shared<Graphics>(3, 1, indexMap({4, 5, 6}));
   g->setPixel(0, 0, 1);
@@ -189,7 +189,7 @@ TEST(GraphicsTest, DrawCallbackIsSeenInTheSameRender) {
   EXPECT_EQ(picture(*screen), (Rows{"..6"}));
 }
 
-TEST(GraphicsTest, DrawCallbackMayReplaceItselfOrDropTheCanvas) {
+TEST(Graphics, DrawCallbackMayReplaceItselfOrDropTheCanvas) {
   auto screen = makeScreen(2, 1);
   const std::string payload(200, 'x');  // keeps the callback's state on the heap
   std::string seen;
@@ -206,7 +206,7 @@ TEST(GraphicsTest, DrawCallbackMayReplaceItselfOrDropTheCanvas) {
   EXPECT_EQ(picture(*screen), (Rows{".8"}));
 }
 
-TEST(GraphicsTest, SizesOfZeroOrLessBuildNoCells) {
+TEST(Graphics, SizesOfZeroOrLessBuildNoCells) {
   auto screen = makeScreen(3, 2);
   for (auto [w, h] : {std::pair{-4, -4}, {0, 5}, {5, 0}, {3, -2}, {-3, 2}}) {
     Graphics g(w, h, indexMap({1}));

@@ -15,8 +15,8 @@
 
 namespace {
 
-using vyx::testing::makeScreen;
-using vyx::testing::picture;
+using testing_support::makeScreen;
+using testing_support::picture;
 
 constexpr int32_t FW = 40;
 constexpr int32_t FH = 24;

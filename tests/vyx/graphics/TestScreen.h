@@ -9,16 +9,16 @@
 #include "vyx/FrameBuffer.h"
 #include "vyx/Palette.h"
 
-namespace vyx::testing {
+namespace testing_support {
 
-inline std::shared_ptr<FrameBuffer> makeScreen(int32_t width, int32_t height, int32_t fill = 0) {
-  auto palette = std::make_shared<Palette>(std::vector<int32_t>{0x000000, 0xFFFFFF});
-  auto screen = std::make_shared<FrameBuffer>(palette, width, height, PixelFormat::RGBA);
+inline std::shared_ptr<vyx::FrameBuffer> makeScreen(int32_t width, int32_t height, int32_t fill = 0) {
+  auto palette = std::make_shared<vyx::Palette>(std::vector<int32_t>{0x000000, 0xFFFFFF});
+  auto screen = std::make_shared<vyx::FrameBuffer>(palette, width, height, vyx::PixelFormat::RGBA);
   screen->fill(fill);
   return screen;
 }
 
-inline std::vector<std::string> picture(const FrameBuffer& screen) {
+inline std::vector<std::string> picture(const vyx::FrameBuffer& screen) {
   static const std::string digits = ".123456789abcdefghijklmnopqrstuvwxyz";
   std::vector<std::string> rows;
   for (int32_t y = 0; y < screen.frameHeight; ++y) {
@@ -34,4 +34,4 @@ inline std::vector<std::string> picture(const FrameBuffer& screen) {
 
 using Rows = std::vector<std::string>;
 
-}  // namespace vyx::testing
+}  // namespace testing_support

@@ -11,9 +11,9 @@
 
 using vyx::FrameBuffer;
 using vyx::makeBytes;
-using vyx::test::frameOf;
-using vyx::test::Rows;
-using vyx::test::rowsOf;
+using testing_support::frameOf;
+using testing_support::Rows;
+using testing_support::rowsOf;
 using vyx::text::Font;
 using vyx::text::Textmap;
 using vyx::tiles::Tileset;

@@ -11,28 +11,28 @@
 #include "vyx/Palette.h"
 #include "vyx/tiles/Tileset.h"
 
-namespace vyx::test {
+namespace testing_support {
 
-inline Bytes bytesOf(std::initializer_list<int> values) {
-  auto b = makeBytes();
+inline vyx::Bytes bytesOf(std::initializer_list<int> values) {
+  auto b = vyx::makeBytes();
   for (int v : values) b->push_back(static_cast<uint8_t>(v));
   return b;
 }
 
-inline std::shared_ptr<tiles::Tileset> tilesetOf(int32_t tileSize, std::initializer_list<Bytes> tiles) {
-  auto set = std::make_shared<tiles::Tileset>(tileSize, 16, 16);
+inline std::shared_ptr<vyx::tiles::Tileset> tilesetOf(int32_t tileSize, std::initializer_list<vyx::Bytes> tiles) {
+  auto set = std::make_shared<vyx::tiles::Tileset>(tileSize, 16, 16);
   for (const auto& t : tiles) set->pushTile(t);
   return set;
 }
 
-inline FrameBuffer frameOf(int32_t width, int32_t height, int32_t fill) {
-  auto palette = std::make_shared<const Palette>(std::vector<int32_t>{0x000000, 0xFFFFFF});
-  FrameBuffer fb(palette, width, height, PixelFormat::RGBA);
+inline vyx::FrameBuffer frameOf(int32_t width, int32_t height, int32_t fill) {
+  auto palette = std::make_shared<const vyx::Palette>(std::vector<int32_t>{0x000000, 0xFFFFFF});
+  vyx::FrameBuffer fb(palette, width, height, vyx::PixelFormat::RGBA);
   if (width > 0 && height > 0) fb.fill(fill);
   return fb;
 }
 
-inline std::vector<std::string> rowsOf(const FrameBuffer& fb) {
+inline std::vector<std::string> rowsOf(const vyx::FrameBuffer& fb) {
   std::vector<std::string> rows;
   for (int32_t y = 0; y < fb.frameHeight; ++y) {
     std::string row;
@@ -47,4 +47,4 @@ inline std::vector<std::string> rowsOf(const FrameBuffer& fb) {
 
 using Rows = std::vector<std::string>;
 
-}  // namespace vyx::test
+}  // namespace testing_support

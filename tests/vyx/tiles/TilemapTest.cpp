@@ -11,11 +11,11 @@
 
 using vyx::FrameBuffer;
 using vyx::makeBytes;
-using vyx::test::bytesOf;
-using vyx::test::frameOf;
-using vyx::test::Rows;
-using vyx::test::rowsOf;
-using vyx::test::tilesetOf;
+using testing_support::bytesOf;
+using testing_support::frameOf;
+using testing_support::Rows;
+using testing_support::rowsOf;
+using testing_support::tilesetOf;
 using vyx::tiles::Tilemap;
 using vyx::tiles::Tileset;
 

@@ -38,7 +38,7 @@ std::string TilemapSettings::sizeRefusal(int32_t hTiles, int32_t vTiles) {
          "; each size must be from 1 to " + std::to_string(MAX_TILES);
 }
 
-TilemapSettings::TilemapSettings(VYX& engine, std::shared_ptr<tiles::Tileset> tileset)
+TilemapSettings::TilemapSettings(VYX& engine, const std::shared_ptr<tiles::Tileset>& tileset)
     : MenuScene(engine, screenMenu(engine)) {
   nameItem = menu->addItem(u"", [this] {
     ask(u"Name", tilemapName, [](TilemapSettings& s, const std::u16string& text) { s.tilemapName = text; });

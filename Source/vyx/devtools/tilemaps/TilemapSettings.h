@@ -20,7 +20,7 @@ class TilemapSettings : public ui::MenuScene {
   // Why a map of these sizes cannot be made and what fits, or "" when it can.
   static std::string sizeRefusal(int32_t hTiles, int32_t vTiles);
 
-  TilemapSettings(VYX& engine, std::shared_ptr<tiles::Tileset> tileset);
+  TilemapSettings(VYX& engine, const std::shared_ptr<tiles::Tileset>& tileset);
   std::string classPath() const override { return CLASS_PATH; }
 
   void updateText();
