@@ -25,6 +25,7 @@
 
 #include "ase/Ase.h"
 #include "ase/Cel.h"
+#include "ase/types/Buffers.h"
 #include "vyx/Trace.h"
 
 namespace {
@@ -86,7 +87,7 @@ std::vector<Document> loadCorpus() {
       for (const auto& [layer, cel] : frame->cels) {
         if (cel->chunk->rawData) doc.pixelBytes += cel->chunk->rawData->size();
         if (cel->chunk->celType == ase::chunks::CelChunk::COMPRESSED) {
-          doc.cels.push_back({*cel->chunk->compressedData, cel->chunk->rawData->size()});
+          doc.cels.push_back({*cel->chunk->compressedData.copy(), cel->chunk->rawData->size()});
         }
       }
     }
@@ -287,7 +288,9 @@ void toolRun(benchmark::State& state, const char* mode, const char* set) {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string runVar = std::string("VYX_ASE_TOOL_RUN=") + mode, setVar = std::string("VYX_ASE_TOOL_SET=") + set;
-    char* env[] = {runVar.data(), setVar.data(), nullptr};
+    // Symbols bound at start, so that a pass does not time the dynamic linker's first lookups.
+    char bindNow[] = "LD_BIND_NOW=1";
+    char* env[] = {runVar.data(), setVar.data(), bindNow, nullptr};
     char self[] = "/proc/self/exe";
     char* argv[] = {self, nullptr};
     pid_t pid;
@@ -318,6 +321,8 @@ void peakOfOneRead(benchmark::State& state, const std::vector<Document>* docs) {
   std::string worstName;
   for (auto _ : state) {
     for (const auto& doc : *docs) {
+      // Without spare buffers from the documents before: the read's own footprint.
+      ase::types::Buffers::clear();
       int64_t before = liveBytes.load();
       peakBytes = before;
       benchmark::DoNotOptimize(ase::Ase::fromBytes(std::span<const uint8_t>(doc.bytes)));
