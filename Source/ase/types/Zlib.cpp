@@ -89,13 +89,37 @@ vyx::Bytes Zlib::inflate(std::span<const uint8_t> input, size_t size) {
 }
 
 vyx::Bytes Zlib::deflate(std::span<const uint8_t> bytes, int level) {
-  uLong bound = compressBound(static_cast<uLong>(bytes.size()));
-  auto out = vyx::makeBytes(static_cast<size_t>(bound));
-  uLongf length = bound;
-  if (compress2(out->data(), &length, bytes.data(), static_cast<uLong>(bytes.size()), level) != Z_OK) {
+  // One deflater per thread and level, reset for every image: its state of some hundred kilobytes is
+  // not asked of the heap (and handed back to the kernel) for each pixel a cel view writes.
+  struct Deflater {
+    z_stream stream{};
+    int level = -2;
+    bool ready = false;
+    ~Deflater() {
+      if (ready) deflateEnd(&stream);
+    }
+  };
+  thread_local Deflater deflater;
+  if (!deflater.ready || deflater.level != level) {
+    if (deflater.ready) deflateEnd(&deflater.stream);
+    deflater.stream = z_stream{};
+    deflater.ready = deflateInit(&deflater.stream, level) == Z_OK;
+    if (!deflater.ready) throw vyx::Error("Deflate failed");
+    deflater.level = level;
+  } else if (deflateReset(&deflater.stream) != Z_OK) {
     throw vyx::Error("Deflate failed");
   }
-  out->resize(length);
+  z_stream& stream = deflater.stream;
+  if (bytes.size() > std::numeric_limits<uInt>::max()) throw vyx::Error("Deflate failed");
+  uLong bound = deflateBound(&stream, static_cast<uLong>(bytes.size()));
+  auto out = vyx::makeBytes(static_cast<size_t>(bound));
+  stream.next_in = const_cast<Bytef*>(bytes.data());
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = out->data();
+  stream.avail_out = static_cast<uInt>(bound);
+  if (::deflate(&stream, Z_FINISH) != Z_STREAM_END) throw vyx::Error("Deflate failed");
+  out->resize(stream.total_out);
+  out->shrink_to_fit();
   return out;
 }
 
