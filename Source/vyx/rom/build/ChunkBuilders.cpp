@@ -29,11 +29,11 @@ struct Grid {
   Bytes image;
   int64_t width = 0;
 
-  // Appends the tile's bytes to out.
-  void append(int32_t column, int32_t row, ByteVector& out) const {
+  // Copies the tile's bytes to out, row after row.
+  void copy(int32_t column, int32_t row, uint8_t* out) const {
     for (int32_t y = 0; y < h; ++y) {
       const uint8_t* from = image->data() + (int64_t{row} * h + y) * width + int64_t{column} * w;
-      out.insert(out.end(), from, from + w);
+      std::memcpy(out + int64_t{y} * w, from, static_cast<size_t>(w));
     }
   }
 };
@@ -81,7 +81,8 @@ class TileStore {
   // tile's position among the kept ones, or -1 for a blank tile.
   int64_t add(const Grid& grid, int32_t column, int32_t row, bool dedupe) {
     size_t at = store.size();
-    grid.append(column, row, store);
+    store.resize(at + tileBytes);
+    grid.copy(column, row, store.data() + at);
     const uint8_t* tile = store.data() + at;
     bool blank = tileBytes == 0 || (tile[0] == 0 && std::memcmp(tile, tile + 1, tileBytes - 1) == 0);
     if (blank) {
@@ -165,18 +166,21 @@ TilemapBuild TilemapChunk::fromAseprite(const Bytes& bytes, const std::string& n
   RomChunk::writeName(payload, name);
   RomChunk::writeInt32(payload, grid.columns);
   RomChunk::writeInt32(payload, grid.rows);
-  payload.reserve(static_cast<size_t>(size));
+  // Every cell's three flag bytes stay 0; its tile number is written in its first two.
+  payload.resize(static_cast<size_t>(size));
+  uint8_t* cell = payload.data() + (payload.size() - static_cast<size_t>(cells * 5));
   // Kept tiles are all different, so a cell's tile is the first equal one of the set as the engine
   // loads it: its position among the kept tiles.
   TileStore tiles(static_cast<size_t>(int64_t{grid.w} * grid.h));
   for (int32_t r = 0; r < grid.rows; ++r) {
-    for (int32_t c = 0; c < grid.columns; ++c) {
+    for (int32_t c = 0; c < grid.columns; ++c, cell += 5) {
       int64_t number = tiles.add(grid, c, r, true) + 1;
       if (number > MOST_TILE_NUMBER) {
         throw Error("Tile map '" + name + "' needs more than " + std::to_string(MOST_TILE_NUMBER) +
                     " different tiles: its cells number them in 16 bits");
       }
-      payload.insert(payload.end(), {static_cast<uint8_t>(number & 0xFF), static_cast<uint8_t>(number >> 8), 0, 0, 0});
+      cell[0] = static_cast<uint8_t>(number & 0xFF);
+      cell[1] = static_cast<uint8_t>(number >> 8);
     }
   }
   auto tilesetChunk = tilesetOf(grid, name, tiles);
