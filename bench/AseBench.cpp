@@ -314,9 +314,10 @@ void toolRun(benchmark::State& state, const char* mode, const char* set) {
 }
 
 // The peak of allocated bytes while one document is read, over its file bytes plus its decoded
-// pixels; the worst document of the corpus and the largest one are reported.
+// pixels: for the worst document, the largest one, the worst of the files outside the small set,
+// and all peaks added up over all files and pixels.
 void peakOfOneRead(benchmark::State& state, const std::vector<Document>* docs) {
-  double worst = 0, largestRatio = 0;
+  double worst = 0, largestRatio = 0, worstLarge = 0, peaks = 0, sizes = 0;
   size_t largest = 0;
   std::string worstName;
   for (auto _ : state) {
@@ -331,6 +332,9 @@ void peakOfOneRead(benchmark::State& state, const std::vector<Document>* docs) {
         worst = ratio;
         worstName = doc.name;
       }
+      peaks += static_cast<double>(peakBytes.load() - before);
+      sizes += static_cast<double>(doc.bytes.size() + doc.pixelBytes);
+      if (doc.bytes.size() >= SMALL_FILE) worstLarge = std::max(worstLarge, ratio);
       if (doc.bytes.size() + doc.pixelBytes > largest) {
         largest = doc.bytes.size() + doc.pixelBytes;
         largestRatio = ratio;
@@ -339,6 +343,8 @@ void peakOfOneRead(benchmark::State& state, const std::vector<Document>* docs) {
   }
   state.counters["worstPeakOverFileAndPixels"] = worst;
   state.counters["largestPeakOverFileAndPixels"] = largestRatio;
+  state.counters["worstOfLargeFiles"] = worstLarge;
+  state.counters["allPeaksOverAllFileAndPixels"] = peaks / sizes;
   state.SetLabel("worst: " + worstName);
 }
 
