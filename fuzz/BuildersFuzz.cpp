@@ -1,5 +1,6 @@
 // Runs the ROM chunk builders on arbitrary bytes read as an Aseprite document, and reads back
-// what they build: any failure must be a clean vyx::Error.
+// what they build: any failure must be a clean vyx::Error. Small reader limits, which bound the
+// flattened images too, keep the time on the structure of the input.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,27 +11,25 @@
 #include "vyx/rom/TilemapChunk.h"
 #include "vyx/rom/TilesetChunk.h"
 
+namespace {
+const ase::types::ReaderLimits limits{int64_t{1} << 20, int64_t{1} << 20};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  vyx::setTraceSink([](const std::string&) {});
+  static const bool quiet = (vyx::setTraceSink([](const std::string&) {}), true);
+  (void)quiet;
   auto bytes = vyx::makeBytes(vyx::ByteVector(data, data + size));
   try {
-    // Documents the builders may flatten into hundreds of megabytes are left to the unit tests.
-    auto doc = ase::Ase::fromBytes(bytes);
-    if (int64_t{doc->get_width()} * doc->get_height() > (int64_t{1} << 20)) return 0;
-  } catch (const vyx::Error&) {
-    return 0;
-  }
-  try {
-    vyx::rom::TilesetChunk::fromAseprite(bytes, "t", size % 2 == 0)->getTileset();
+    vyx::rom::TilesetChunk::fromAseprite(bytes, "t", size % 2 == 0, limits)->getTileset();
   } catch (const vyx::Error&) {
   }
   try {
-    auto built = vyx::rom::TilemapChunk::fromAseprite(bytes, "m");
+    auto built = vyx::rom::TilemapChunk::fromAseprite(bytes, "m", limits);
     built.tilemapChunk->getTilemap(built.tilesetChunk->getTileset());
   } catch (const vyx::Error&) {
   }
   try {
-    auto chunk = vyx::rom::SpriteChunk::fromAseprite(bytes, "s");
+    auto chunk = vyx::rom::SpriteChunk::fromAseprite(bytes, "s", limits);
     vyx::rom::SpriteChunk(chunk->name, chunk->data).getSprite();
   } catch (const vyx::Error&) {
   }

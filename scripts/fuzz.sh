@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target (fuzz/*Fuzz.cpp) with ASan + UBSan and runs each for FUZZ_SECONDS
-# (default 60) on a writable copy of its seeds: fuzz/seeds/<X>/ for XFuzz, the Aseprite corpus for
-# AseFuzz and BuildersFuzz. Fails on any crash, leak or sanitizer report.
+# (default 60) on a writable copy of its seeds: fuzz/seeds/<X>/ for XFuzz, for AseFuzz and
+# BuildersFuzz the Aseprite corpus too. Fails on any crash, leak or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,17 +15,18 @@ status=0
 for source in fuzz/*Fuzz.cpp; do
   name=$(basename "$source" .cpp)
   target=${name%Fuzz}
+  seeds=fuzz/seeds/$target
   if [[ $name == AseFuzz || $name == BuildersFuzz ]]; then
-    seeds=tests/data/aseprite-corpus
-  else
-    seeds=fuzz/seeds/$target
+    seeds="tests/data/aseprite-corpus fuzz/seeds/Ase fuzz/seeds/$target"
   fi
   work=fuzz/corpus-$target
   rm -rf "$work"
   mkdir -p "$work"
-  if [[ -d $seeds ]]; then
-    find "$seeds" -maxdepth 1 -type f -exec cp {} "$work"/ \;
-  fi
+  for dir in $seeds; do
+    if [[ -d $dir ]]; then
+      find "$dir" -maxdepth 1 -type f -exec cp {} "$work"/ \;
+    fi
+  done
   log=build-fuzz/$name.log
   echo "== $name for ${seconds}s on $(find "$work" -type f | wc -l) seeds from $seeds"
   if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -2,22 +2,25 @@
 
 #include "ase/Cel.h"
 #include "ase/chunks/ColorProfileChunk.h"
+#include "ase/types/Buffers.h"
 #include "ase/types/BytesInput.h"
 #include "vyx/Error.h"
 
 namespace ase {
 
-std::shared_ptr<Ase> Ase::fromBytes(const vyx::Bytes& bytes) {
-  if (!bytes) throw vyx::Error("No bytes to read");
-  return fromBytes(std::span<const uint8_t>(*bytes));
+std::shared_ptr<Ase> Ase::fromBytes(std::span<const uint8_t> bytes, const types::ReaderLimits& limits) {
+  return fromBytes(types::Buffers::copyOf(bytes.data(), bytes.size()), limits);
 }
 
-std::shared_ptr<Ase> Ase::fromBytes(std::span<const uint8_t> bytes) {
-  types::BytesInput input(bytes);
+std::shared_ptr<Ase> Ase::fromBytes(const vyx::Bytes& bytes, const types::ReaderLimits& limits) {
+  if (!bytes) throw vyx::Error("No bytes to read");
+  types::BytesInput input(*bytes);
   auto document = std::make_shared<Ase>();
   document->header = AseHeader::fromBytes(input.read(AseHeader::SIZE));
+  types::DecodeBudget budget(limits);
+  types::ReadContext context{Cel::bytesPerPixel(document->header->colorDepth), &budget, bytes};
   for (int32_t i = 0; i < document->header->frames; ++i) {
-    document->frames.push_back(Frame::fromBytes(input.read(input.peekInt32()), document));
+    document->frames.push_back(Frame::fromBytes(input.read(input.peekInt32()), document, &context));
   }
   document->createLayers();
   return document;

@@ -13,6 +13,7 @@
 #include "ase/Frame.h"
 #include "ase/Layer.h"
 #include "ase/Palette.h"
+#include "ase/types/ReaderLimits.h"
 #include "ase/types/Serializable.h"
 #include "vyx/Bytes.h"
 
@@ -22,8 +23,11 @@ class Ase : public types::Serializable, public std::enable_shared_from_this<Ase>
  public:
   static constexpr const char* CLASS_PATH = "ase.Ase";
 
-  static std::shared_ptr<Ase> fromBytes(std::span<const uint8_t> bytes);
-  static std::shared_ptr<Ase> fromBytes(const vyx::Bytes& bytes);
+  // Reads a copy of the bytes, made once: the document's one file buffer.
+  static std::shared_ptr<Ase> fromBytes(std::span<const uint8_t> bytes, const types::ReaderLimits& limits = {});
+  // Reads the buffer itself, which becomes the document's file buffer: the compressed streams that
+  // the document keeps for writing back are views into it, so it must not change while they live.
+  static std::shared_ptr<Ase> fromBytes(const vyx::Bytes& bytes, const types::ReaderLimits& limits = {});
   // A new document with one frame holding a colour profile; an indexed one without a palette gets DB32.
   static std::shared_ptr<Ase> create(int32_t width, int32_t height, int32_t colorDepth = 32,
                                      std::optional<std::vector<int32_t>> palette = std::nullopt);

@@ -15,18 +15,24 @@ namespace ase {
 Frame::Frame(std::shared_ptr<FrameHeader> header_, std::weak_ptr<Ase> ase_)
     : ase(std::move(ase_)), header(header_ ? std::move(header_) : std::make_shared<FrameHeader>()) {}
 
-std::shared_ptr<Frame> Frame::fromBytes(std::span<const uint8_t> bytes, const std::weak_ptr<Ase>& ase) {
+std::shared_ptr<Frame> Frame::fromBytes(std::span<const uint8_t> bytes, const std::weak_ptr<Ase>& ase,
+                                        const types::ReadContext* context) {
   types::BytesInput input(bytes);
   auto frame = std::make_shared<Frame>(nullptr, ase);
   frame->header = FrameHeader::fromBytes(input.read(FrameHeader::BYTE_SIZE));
 
-  int32_t bytesPerPixel = 4;
-  if (auto document = ase.lock(); document && document->header) {
-    bytesPerPixel = Cel::bytesPerPixel(document->header->colorDepth);
+  types::DecodeBudget ownBudget;
+  types::ReadContext own;
+  if (!context) {
+    if (auto document = ase.lock(); document && document->header) {
+      own.bytesPerPixel = Cel::bytesPerPixel(document->header->colorDepth);
+    }
+    own.budget = &ownBudget;
+    context = &own;
   }
   std::shared_ptr<chunks::Chunk> previous;
   for (int32_t i = 0; i < frame->header->numChunks; ++i) {
-    auto chunk = chunks::Chunk::fromBytes(input.read(input.peekInt32()), bytesPerPixel);
+    auto chunk = chunks::Chunk::fromBytes(input.read(input.peekInt32()), *context);
     if (!chunk) continue;
     int32_t type = typeOf(*chunk);
     if (previous) {

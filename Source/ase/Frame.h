@@ -11,6 +11,7 @@
 
 #include "ase/FrameHeader.h"
 #include "ase/chunks/Chunk.h"
+#include "ase/types/ReaderLimits.h"
 #include "ase/types/Serializable.h"
 
 namespace ase {
@@ -24,8 +25,10 @@ class Frame : public types::Serializable, public std::enable_shared_from_this<Fr
 
   explicit Frame(std::shared_ptr<FrameHeader> header = nullptr, std::weak_ptr<Ase> ase = {});
 
-  // Reads one whole frame, its header first; ase gives the frame its document.
-  static std::shared_ptr<Frame> fromBytes(std::span<const uint8_t> bytes, const std::weak_ptr<Ase>& ase = {});
+  // Reads one whole frame, its header first; ase gives the frame its document. Without a context the
+  // pixel size is the document's and the limits are the defaults.
+  static std::shared_ptr<Frame> fromBytes(std::span<const uint8_t> bytes, const std::weak_ptr<Ase>& ase = {},
+                                          const types::ReadContext* context = nullptr);
   // Writes the header with the size and counts of the chunks held, then every chunk in order.
   vyx::Bytes toBytes(types::BytesOutput* output = nullptr) override;
 

@@ -21,12 +21,13 @@
 namespace testing_support {
 
 // The length and a hash of the bytes: enough to tell two buffers apart, and quick on large cels.
-inline std::string bytesText(const vyx::Bytes& bytes) {
-  if (!bytes) return "none";
+inline std::string bytesText(std::span<const uint8_t> bytes) {
   uint64_t hash = 1469598103934665603ull;
-  for (uint8_t b : *bytes) hash = (hash ^ b) * 1099511628211ull;
-  return std::to_string(bytes->size()) + "#" + std::to_string(hash);
+  for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  return std::to_string(bytes.size()) + "#" + std::to_string(hash);
 }
+inline std::string bytesText(const vyx::Bytes& bytes) { return bytes ? bytesText(std::span<const uint8_t>(*bytes)) : "none"; }
+inline std::string bytesText(const ase::types::SharedBytes& bytes) { return bytes ? bytesText(bytes.span()) : "none"; }
 
 inline std::string describe(const ase::chunks::Chunk& chunk) {
   using namespace ase::chunks;

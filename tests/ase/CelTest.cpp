@@ -20,7 +20,7 @@ namespace {
 struct Fixture {
   explicit Fixture(int32_t depth, int32_t width = 3, int32_t height = 2)
       : document(Ase::create(8, 8, depth)), frame(document->get_firstFrame()), cel(frame->createCel(0, width, height)) {}
-  vyx::ByteVector inflated() const { return *types::Zlib::inflate(*cel->chunk->compressedData, cel->chunk->rawData->size()); }
+  vyx::ByteVector inflated() const { return *types::Zlib::inflate(*cel->chunk->compressedData.copy(), cel->chunk->rawData->size()); }
   std::shared_ptr<Ase> document;
   std::shared_ptr<Frame> frame;
   std::shared_ptr<Cel> cel;

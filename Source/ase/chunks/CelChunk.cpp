@@ -1,8 +1,10 @@
 #include "ase/chunks/CelChunk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "ase/types/Buffers.h"
 #include "ase/types/Zlib.h"
 #include "vyx/Error.h"
 #include "vyx/Trace.h"
@@ -10,6 +12,15 @@
 namespace ase::chunks {
 
 std::shared_ptr<CelChunk> CelChunk::fromBytes(std::span<const uint8_t> body, int32_t bytesPerPixel) {
+  types::ReadContext context;
+  context.bytesPerPixel = bytesPerPixel;
+  return fromBytes(body, context);
+}
+
+std::shared_ptr<CelChunk> CelChunk::fromBytes(std::span<const uint8_t> body, const types::ReadContext& context) {
+  types::DecodeBudget ownBudget;
+  types::DecodeBudget& budget = context.budget ? *context.budget : ownBudget;
+  const int32_t bytesPerPixel = context.bytesPerPixel;
   types::BytesInput input(body);
   auto chunk = std::make_shared<CelChunk>();
   chunk->layerIndex = input.readUInt16();
@@ -25,16 +36,20 @@ std::shared_ptr<CelChunk> CelChunk::fromBytes(std::span<const uint8_t> body, int
       chunk->height = input.readUInt16();
       auto rest = input.readRest();
       if (chunk->celType == RAW) {
-        chunk->rawData = vyx::makeBytes(vyx::ByteVector(rest.begin(), rest.end()));
+        budget.take(static_cast<int64_t>(rest.size()));
+        chunk->rawData = types::Buffers::copyOf(rest.data(), rest.size());
       } else {
-        // The image is inflated into a buffer of its own size, so that size is checked first.
+        // The image is inflated into a buffer of its own size, so that size is booked first.
         int64_t size = int64_t{chunk->width} * chunk->height * std::max(bytesPerPixel, 0);
-        if (size > MAX_PIXEL_BYTES) {
-          throw vyx::Error("Cel too large: " + std::to_string(chunk->width) + " x " + std::to_string(chunk->height) +
-                           " pixels x " + std::to_string(bytesPerPixel) + " bytes per pixel = " + std::to_string(size) +
-                           " bytes (at most " + std::to_string(MAX_PIXEL_BYTES) + ")");
+        budget.take(chunk->width, chunk->height, std::max(bytesPerPixel, 0));
+        const auto* file = context.file.get();
+        auto at = reinterpret_cast<uintptr_t>(rest.data());
+        if (file && !rest.empty() && at >= reinterpret_cast<uintptr_t>(file->data()) &&
+            at + rest.size() <= reinterpret_cast<uintptr_t>(file->data()) + file->size()) {
+          chunk->compressedData = types::SharedBytes(context.file, rest);
+        } else {
+          chunk->compressedData = types::Buffers::copyOf(rest.data(), rest.size());
         }
-        chunk->compressedData = vyx::makeBytes(vyx::ByteVector(rest.begin(), rest.end()));
         chunk->rawData = types::Zlib::inflate(rest, static_cast<size_t>(size));
       }
       break;
@@ -50,17 +65,20 @@ std::shared_ptr<CelChunk> CelChunk::fromBytes(std::span<const uint8_t> body, int
   return chunk;
 }
 
-const vyx::Bytes& CelChunk::pixelBytes() const {
-  const vyx::Bytes& bytes = celType == RAW ? rawData : compressedData;
-  if (!bytes) throw vyx::Error(celType == RAW ? "The cel has no rawData" : "The cel has no compressedData");
-  return bytes;
+std::span<const uint8_t> CelChunk::pixelBytes() const {
+  if (celType == RAW) {
+    if (!rawData) throw vyx::Error("The cel has no rawData");
+    return *rawData;
+  }
+  if (!compressedData) throw vyx::Error("The cel has no compressedData");
+  return compressedData;
 }
 
 int32_t CelChunk::getSizeWithoutHeader() const {
   switch (celType) {
     case RAW:
     case COMPRESSED:
-      return bodySize(20 + static_cast<int64_t>(pixelBytes()->size()));
+      return bodySize(20 + static_cast<int64_t>(pixelBytes().size()));
     case LINKED:
       return bodySize(18);
     default:
@@ -83,7 +101,7 @@ vyx::Bytes CelChunk::toBytes(types::BytesOutput* output) {
   } else if (celType == RAW || celType == COMPRESSED) {
     out.writeUInt16(width);
     out.writeUInt16(height);
-    out.writeBytes(*pixelBytes());
+    out.writeBytes(pixelBytes());
   }
   writeTrailingBytes(out);
   return out.getBytes();
@@ -107,7 +125,7 @@ std::shared_ptr<CelChunk> CelChunk::clone() const {
   if (extra) copy->extra = extra->clone();
   if (celType != LINKED) {
     if (rawData) copy->rawData = vyx::makeBytes(*rawData);
-    if (compressedData) copy->compressedData = vyx::makeBytes(*compressedData);
+    if (compressedData) copy->compressedData = compressedData.copy();
   }
   copy->trailingBytes = trailingBytes;
   return copy;

@@ -6,6 +6,8 @@
 
 #include "ase/chunks/CelExtraChunk.h"
 #include "ase/chunks/Chunk.h"
+#include "ase/types/ReaderLimits.h"
+#include "ase/types/SharedBytes.h"
 
 namespace ase::chunks {
 
@@ -16,12 +18,14 @@ class CelChunk : public Chunk {
   static constexpr int32_t RAW = 0;
   static constexpr int32_t LINKED = 1;
   static constexpr int32_t COMPRESSED = 2;
-  static constexpr int64_t MAX_PIXEL_BYTES = int64_t{256} << 20;
 
   explicit CelChunk(bool createHeader = false) : Chunk(createHeader, TYPE) {}
 
   // Gives null, after a trace line, for an unknown cel type. A compressed cel inflates to exactly
-  // width × height × bytesPerPixel bytes, at most MAX_PIXEL_BYTES (refused before anything is held).
+  // width × height × the context's bytes per pixel, booked against its budget before anything is
+  // held (the default limits without one); its stream is kept as a view into the context's file
+  // buffer when the body lies in it, as a copy otherwise.
+  static std::shared_ptr<CelChunk> fromBytes(std::span<const uint8_t> body, const types::ReadContext& context);
   static std::shared_ptr<CelChunk> fromBytes(std::span<const uint8_t> body, int32_t bytesPerPixel = 4);
   int32_t getSizeWithoutHeader() const override;
   vyx::Bytes toBytes(types::BytesOutput* output = nullptr) override;
@@ -40,10 +44,10 @@ class CelChunk : public Chunk {
   int32_t linkedFrame = 0;
   std::shared_ptr<CelExtraChunk> extra;
   vyx::Bytes rawData;
-  vyx::Bytes compressedData;
+  types::SharedBytes compressedData;
 
  private:
-  const vyx::Bytes& pixelBytes() const;
+  std::span<const uint8_t> pixelBytes() const;
 };
 
 }  // namespace ase::chunks

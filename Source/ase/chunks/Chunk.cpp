@@ -25,7 +25,7 @@ Chunk::Chunk(bool createHeader, int32_t type) {
 
 namespace {
 
-std::shared_ptr<Chunk> readBody(int32_t type, std::span<const uint8_t> body, int32_t bytesPerPixel) {
+std::shared_ptr<Chunk> readBody(int32_t type, std::span<const uint8_t> body, const types::ReadContext& context) {
   switch (type) {
     case OldPaleteChunk::TYPE:
     case OldPaleteChunk::TYPE_64:
@@ -33,7 +33,7 @@ std::shared_ptr<Chunk> readBody(int32_t type, std::span<const uint8_t> body, int
     case LayerChunk::TYPE:
       return LayerChunk::fromBytes(body);
     case CelChunk::TYPE:
-      return CelChunk::fromBytes(body, bytesPerPixel);
+      return CelChunk::fromBytes(body, context);
     case CelExtraChunk::TYPE:
       return CelExtraChunk::fromBytes(body);
     case ColorProfileChunk::TYPE:
@@ -59,11 +59,11 @@ std::shared_ptr<Chunk> readBody(int32_t type, std::span<const uint8_t> body, int
 
 }  // namespace
 
-std::shared_ptr<Chunk> Chunk::fromBytes(std::span<const uint8_t> bytes, int32_t bytesPerPixel) {
+std::shared_ptr<Chunk> Chunk::fromBytes(std::span<const uint8_t> bytes, const types::ReadContext& context) {
   types::BytesInput input(bytes);
   ChunkHeader header = ChunkHeader::fromBytes(input.read(ChunkHeader::BYTE_SIZE));
   auto body = input.read(int64_t{header.size} - ChunkHeader::BYTE_SIZE);
-  auto chunk = readBody(header.type, body, bytesPerPixel);
+  auto chunk = readBody(header.type, body, context);
   if (chunk) chunk->header = header;
   return chunk;
 }

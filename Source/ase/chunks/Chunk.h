@@ -8,6 +8,7 @@
 
 #include "ase/chunks/ChunkHeader.h"
 #include "ase/types/BytesInput.h"
+#include "ase/types/ReaderLimits.h"
 #include "ase/types/Serializable.h"
 #include "vyx/Bytes.h"
 
@@ -23,8 +24,8 @@ class Chunk : public types::Serializable {
   explicit Chunk(bool createHeader = false, int32_t type = 0);
 
   // Reads one whole chunk, header first. Gives null for a chunk kind or cel type that is not known.
-  // bytesPerPixel bounds what a compressed cel may inflate to.
-  static std::shared_ptr<Chunk> fromBytes(std::span<const uint8_t> bytes, int32_t bytesPerPixel = 4);
+  // The context gives a compressed cel its pixel size, its decode budget and its file buffer.
+  static std::shared_ptr<Chunk> fromBytes(std::span<const uint8_t> bytes, const types::ReadContext& context = {});
 
   virtual int32_t getSizeWithoutHeader() const;
   vyx::Bytes toBytes(types::BytesOutput* output = nullptr) override;

@@ -6,6 +6,10 @@
 #include "vyx/Sprite.h"
 #include "vyx/rom/RomChunk.h"
 
+namespace ase::types {
+struct ReaderLimits;
+}
+
 namespace vyx::rom {
 
 class SpriteChunk : public RomChunk {
@@ -16,6 +20,8 @@ class SpriteChunk : public RomChunk {
   // Tool side: every frame of an indexed Aseprite document, flattened, with its duration. The
   // result is a plain chunk of the sprite type.
   static std::shared_ptr<RomChunk> fromAseprite(const Bytes& bytes, const std::string& name);
+  static std::shared_ptr<RomChunk> fromAseprite(const Bytes& bytes, const std::string& name,
+                                                const ase::types::ReaderLimits& limits);
 };
 
 }  // namespace vyx::rom

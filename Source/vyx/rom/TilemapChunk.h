@@ -6,6 +6,10 @@
 #include "vyx/rom/RomChunk.h"
 #include "vyx/tiles/Tilemap.h"
 
+namespace ase::types {
+struct ReaderLimits;
+}
+
 namespace vyx::rom {
 
 class TilesetChunk;
@@ -19,6 +23,7 @@ class TilemapChunk : public RomChunk {
   // Tool side: an indexed Aseprite document cut on its grid into a tile set (de-duplicated) and
   // a map of cells numbering the first equal tile. Both chunks carry the given name.
   static TilemapBuild fromAseprite(const Bytes& bytes, const std::string& name);
+  static TilemapBuild fromAseprite(const Bytes& bytes, const std::string& name, const ase::types::ReaderLimits& limits);
 };
 
 struct TilemapBuild {

@@ -104,13 +104,13 @@ std::vector<KindCase> kindCases() {
          auto& cel = as<CelChunk>(c);
          EXPECT_EQ(cel.celType, 2);
          EXPECT_EQ(hexOf(*cel.rawData), "01 02 03 04");
-         EXPECT_EQ(hexOf(*cel.compressedData), "78 DA 63 64 62 66 01 00 00 18 00 0B");
+         EXPECT_EQ(hexOf(*cel.compressedData.copy()), "78 DA 63 64 62 66 01 00 00 18 00 0B");
        }},
       {"compressed cel with bytes behind its stream", 0x2005,
        "00 00 00 00 00 00 FF 02 00 00 00 00 00 00 00 00 01 00 01 00 78 DA 63 64 62 66 01 00 00 18 00 0B EE FF",
        [](const Chunk& c) {
          EXPECT_EQ(hexOf(*as<CelChunk>(c).rawData), "01 02 03 04");
-         EXPECT_EQ(as<CelChunk>(c).compressedData->size(), 14u);
+         EXPECT_EQ(as<CelChunk>(c).compressedData.size(), 14u);
        }},
       {"cel reserved bytes", 0x2005, "00 00 00 00 00 00 FF 01 00 11 22 33 44 55 66 77 00 00",
        [](const Chunk& c) { EXPECT_EQ(as<CelChunk>(c).celType, 1); },

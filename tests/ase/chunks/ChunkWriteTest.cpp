@@ -13,6 +13,7 @@
 #include "ase/chunks/SliceChunk.h"
 #include "ase/chunks/TagsChunk.h"
 #include "ase/chunks/UserDataChunk.h"
+#include "ase/types/Buffers.h"
 #include "ase/types/Zlib.h"
 #include "vyx/Error.h"
 #include "support/Errors.h"
@@ -193,9 +194,9 @@ TEST(CelChunk, CompressesOnlyWhenAsked) {
   cel->compressedData = vyx::makeBytes(hex("AA"));
   EXPECT_EQ(cel->getSizeWithoutHeader(), 21);
   cel->compressData();
-  EXPECT_EQ(*ase::types::Zlib::inflate(*cel->compressedData, 4), hex("01 02 03 04"));
-  EXPECT_EQ(cel->compressedData->at(0), 0x78);
-  EXPECT_EQ(cel->compressedData->at(1), 0xDA);
+  EXPECT_EQ(*ase::types::Zlib::inflate(*cel->compressedData.copy(), 4), hex("01 02 03 04"));
+  EXPECT_EQ(cel->compressedData.data()[0], 0x78);
+  EXPECT_EQ(cel->compressedData.data()[1], 0xDA);
 }
 
 TEST(CelChunk, CloneSharesNothing) {
@@ -210,7 +211,7 @@ TEST(CelChunk, CloneSharesNothing) {
   (*copy->rawData)[0] = 9;
   EXPECT_EQ((*cel->rawData)[0], 1);
   EXPECT_NE(copy->compressedData, cel->compressedData);
-  EXPECT_EQ(*copy->compressedData, *cel->compressedData);
+  EXPECT_EQ(*copy->compressedData.copy(), *cel->compressedData.copy());
   EXPECT_NE(copy->extra, cel->extra);
   EXPECT_DOUBLE_EQ(copy->extra->widthInSprite, 3);
   EXPECT_FALSE(copy->userData);
@@ -237,10 +238,11 @@ TEST(CelChunk, CompressedDataIsCheckedWhileItInflates) {
   // 4 × 4 pixels of 1 byte hold the 16 bytes exactly; 3 × 1 pixels of 4 bytes are fewer, 5 × 4 of 1 more.
   auto fits = body("04 00 04 00", sixteen);
   auto fitsBody = std::span<const uint8_t>(fits).subspan(6);
+  ase::types::Buffers::clear();  // no spare buffer: the image is made for its size
   auto read = CelChunk::fromBytes(fitsBody, 1);
   EXPECT_EQ(*read->rawData, vyx::ByteVector(16, 7));
   EXPECT_EQ(read->rawData->capacity(), 16u);
-  EXPECT_EQ(*read->compressedData, sixteen);
+  EXPECT_EQ(*read->compressedData.copy(), sixteen);
   EXPECT_EQ(errorOf([&] { CelChunk::fromBytes(fitsBody, 0); }), "Compressed cel data inflates past the cel's size (0 bytes)");
   EXPECT_EQ(errorOf([&] { Chunk::fromBytes(body("03 00 01 00", sixteen)); }),
             "Compressed cel data inflates past the cel's size (12 bytes)");
@@ -268,9 +270,9 @@ TEST(CelChunk, RefusesImagesAbove256MiB) {
   };
   const Case cases[] = {
       {16384, 4096, 4, "Compressed cel data inflates to 16 bytes, short of the cel's size (268435456 bytes)"},
-      {16384, 4097, 4, "Cel too large: 16384 x 4097 pixels x 4 bytes per pixel = 268500992 bytes (at most 268435456)"},
-      {65535, 65535, 4, "Cel too large: 65535 x 65535 pixels x 4 bytes per pixel = 17179344900 bytes (at most 268435456)"},
-      {65535, 65535, 1, "Cel too large: 65535 x 65535 pixels x 1 bytes per pixel = 4294836225 bytes (at most 268435456)"},
+      {16384, 4097, 4, "Cel too large: 16384 x 4097 pixels x 4 bytes per pixel = 268500992 bytes (celBytes limit: at most 268435456)"},
+      {65535, 65535, 4, "Cel too large: 65535 x 65535 pixels x 4 bytes per pixel = 17179344900 bytes (celBytes limit: at most 268435456)"},
+      {65535, 65535, 1, "Cel too large: 65535 x 65535 pixels x 1 bytes per pixel = 4294836225 bytes (celBytes limit: at most 268435456)"},
   };
   for (const auto& c : cases) {
     auto bytes = hex("00 00 00 00 00 00 FF 02 00 00 00 00 00 00 00 00");

@@ -7,6 +7,7 @@
 #include "ase/Cel.h"
 #include "ase/Frame.h"
 #include "ase/Layer.h"
+#include "ase/types/ReaderLimits.h"
 #include "vyx/Error.h"
 #include "vyx/rom/DataChunk.h"
 #include "vyx/rom/FontChunk.h"
@@ -178,4 +179,44 @@ TEST(ChunkBuilders, RefuseVisibleTileMapLayers) {
   auto saved = vyx::makeBytes(ByteVector(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
   EXPECT_NE(errorOf([&] { vyx::rom::TilemapChunk::fromAseprite(saved, "m"); }).find("is a tile map layer"),
             std::string::npos);
+}
+
+// A tile map numbers its tiles in 16 bits: a document with 65,536 different tiles is refused before
+// its chunk is built, while its tile set, whose count has 32 bits, is built.
+TEST(ChunkBuilders, TileMapOfMoreTilesThanItsNumbersHoldIsRefused) {
+  const int side = 512;  // 256 × 256 tiles of 2 × 2 pixels
+  auto doc = ase::Ase::create(side, side, 8);
+  doc->header->gridWidth = 2;
+  doc->header->gridHeight = 2;
+  doc->addLayer();
+  auto pixels = vyx::makeBytes(size_t{side} * side);
+  for (int k = 0; k < 65536; ++k) {
+    int x = (k % 256) * 2, y = (k / 256) * 2, n = k + 1;
+    (*pixels)[y * side + x] = static_cast<uint8_t>(n & 0xFF);
+    (*pixels)[y * side + x + 1] = static_cast<uint8_t>(n >> 8 & 0xFF);
+    (*pixels)[(y + 1) * side + x] = static_cast<uint8_t>(n >> 16);
+  }
+  doc->get_firstFrame()->createCel(0, 1, 1)->setPixelData(pixels, side, side);
+  auto bytes = doc->toBytes();
+  EXPECT_EQ(errorOf([&] { vyx::rom::TilemapChunk::fromAseprite(bytes, "m"); }),
+            "Tile map 'm' needs more than 65535 different tiles: its cells number them in 16 bits");
+  EXPECT_EQ(TilesetChunk::fromAseprite(bytes, "t")->getTileset()->get_numTiles(), 65536);
+}
+
+// The limits given to a builder bound the document it reads and the images it flattens.
+TEST(ChunkBuilders, LimitsBoundReadingAndFlattening) {
+  auto doc = document(20, 20, 4, [](int x, int y) { return 1 + (x + y) % 5; });
+  doc->addFrame(false, 40);  // frames without cels: one image to read, three to flatten
+  doc->addFrame(false, 40);
+  auto bytes = doc->toBytes();
+  const ase::types::ReaderLimits small{1000, 1000};
+  EXPECT_EQ(errorOf([&] { vyx::rom::SpriteChunk::fromAseprite(bytes, "s", small); }),
+            "Sprite of 3 frames of 20x20 pixels flattens to 1200 bytes (documentBytes limit: at most 1000)");
+  EXPECT_EQ(vyx::rom::SpriteChunk::fromAseprite(bytes, "s", {1000, 1200})->data->size(), 6u + 3 * (4 + 400));
+  EXPECT_EQ(errorOf([&] { TilesetChunk::fromAseprite(bytes, "t", true, {399, 1000}); }),
+            "Cel too large: 20 x 20 pixels x 1 bytes per pixel = 400 bytes (celBytes limit: at most 399)");
+  EXPECT_EQ(errorOf([&] { vyx::rom::TilemapChunk::fromAseprite(bytes, "m", {400, 399}); }),
+            "Document too large: its cels decode to 0 bytes before a cel of 400 bytes (documentBytes limit: at most 399)");
+  EXPECT_EQ(vyx::rom::TilemapChunk::fromAseprite(bytes, "m", {400, 400}).tilesetChunk->data->size(),
+            TilesetChunk::fromAseprite(bytes, "t")->data->size());
 }

@@ -1,11 +1,15 @@
-// The tool side of the ROM chunk kinds: payloads made from indexed Aseprite documents.
-#include <algorithm>
+// The tool side of the ROM chunk kinds: payloads made from indexed Aseprite documents. The work
+// and the memory of every builder follow its output: tiles are found again by hash over one store
+// of the kept tiles, with no buffer per cell, and a chunk that its format cannot hold is refused
+// before it is built.
 #include <cstring>
+#include <limits>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "ase/Ase.h"
 #include "ase/Frame.h"
+#include "ase/types/ReaderLimits.h"
 #include "vyx/Error.h"
 #include "vyx/rom/SpriteChunk.h"
 #include "vyx/rom/TilemapChunk.h"
@@ -15,25 +19,36 @@
 namespace vyx::rom {
 
 namespace {
-// The document's grid, cut row by row from the top: w × h tiles of the flattened frame 0.
+
+constexpr int64_t MOST_PAYLOAD = std::numeric_limits<int32_t>::max();
+constexpr int64_t MOST_TILE_NUMBER = 0xFFFF;
+
+// The document's grid over its flattened frame 0: w × h tiles, cut row by row from the top.
 struct Grid {
   int32_t w = 0, h = 0, columns = 0, rows = 0;
   Bytes image;
   int64_t width = 0;
 
-  ByteVector tile(int32_t column, int32_t row) const {
-    ByteVector out(static_cast<size_t>(int64_t{w} * h));
+  // Copies the tile's bytes to out, row after row.
+  void copy(int32_t column, int32_t row, uint8_t* out) const {
     for (int32_t y = 0; y < h; ++y) {
       const uint8_t* from = image->data() + (int64_t{row} * h + y) * width + int64_t{column} * w;
-      std::memcpy(out.data() + int64_t{y} * w, from, static_cast<size_t>(w));
+      std::memcpy(out + int64_t{y} * w, from, static_cast<size_t>(w));
     }
-    return out;
   }
 };
 
-Grid cutGrid(const Bytes& bytes, const char* indexedOnly) {
-  auto doc = ase::Ase::fromBytes(bytes);
-  if (doc->get_colorDepth() != 8) throw Error(indexedOnly);
+// Refuses a flattened output beyond the document budget of the limits.
+void checkFlattened(int64_t bytes, const std::string& what, const ase::types::ReaderLimits& limits) {
+  if (bytes > limits.documentBytes) {
+    throw Error(what + " flattens to " + std::to_string(bytes) + " bytes (documentBytes limit: at most " +
+                std::to_string(limits.documentBytes) + ")");
+  }
+}
+
+Grid cutGrid(const Bytes& bytes, const ase::types::ReaderLimits& limits) {
+  auto doc = ase::Ase::fromBytes(bytes, limits);
+  if (doc->get_colorDepth() != 8) throw Error("Only indexed aseprite files are allowed");
   Grid grid;
   grid.w = doc->header->gridWidth;
   grid.h = doc->header->gridHeight;
@@ -42,6 +57,9 @@ Grid cutGrid(const Bytes& bytes, const char* indexedOnly) {
     throw Error("Tile cannot be 256px: the tile size is stored in one byte (at most 255)");
   }
   if (grid.w < 0 || grid.h < 0) throw Error("Invalid grid size " + std::to_string(grid.w) + "x" + std::to_string(grid.h));
+  checkFlattened(int64_t{doc->get_width()} * doc->get_height(),
+                 "Document of " + std::to_string(doc->get_width()) + "x" + std::to_string(doc->get_height()) + " pixels",
+                 limits);
   grid.image = tools::AseTools::merge(*doc);
   grid.width = doc->get_width();
   if (grid.w > 0 && grid.h > 0) {
@@ -52,73 +70,146 @@ Grid cutGrid(const Bytes& bytes, const char* indexedOnly) {
   return grid;
 }
 
-// Tiles by content, so equal tiles are found without comparing every pair.
-struct TileHash {
-  size_t operator()(const ByteVector& tile) const {
-    return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(tile.data()), tile.size()));
-  }
-};
-using TileIndex = std::unordered_map<ByteVector, int64_t, TileHash>;
+// The kept tiles, one after another in one store, and a set of their positions by content.
+class TileStore {
+ public:
+  explicit TileStore(size_t tileBytes) : tileBytes(tileBytes), seen(16, Hash{this}, Equal{this}) {}
+  TileStore(const TileStore&) = delete;
+  TileStore& operator=(const TileStore&) = delete;
 
-bool blank(const ByteVector& tile) {
-  for (uint8_t b : tile) {
-    if (b != 0) return false;
-  }
-  return true;
-}
-}  // namespace
-
-std::shared_ptr<TilesetChunk> TilesetChunk::fromAseprite(const Bytes& bytes, const std::string& name, bool dedupe) {
-  Grid grid = cutGrid(bytes, "Only indexed aseprite files are allowed");
-  std::vector<ByteVector> kept;
-  TileIndex seen;
-  for (int32_t r = 0; r < grid.rows; ++r) {
-    for (int32_t c = 0; c < grid.columns; ++c) {
-      ByteVector tile = grid.tile(c, r);
-      if (tile.empty() || blank(tile)) continue;
-      if (dedupe && !seen.emplace(tile, static_cast<int64_t>(kept.size())).second) continue;
-      kept.push_back(std::move(tile));
+  // Cuts the grid's tile and keeps it unless it is blank or (with dedupe) kept already. Gives the
+  // tile's position among the kept ones, or -1 for a blank tile.
+  int64_t add(const Grid& grid, int32_t column, int32_t row, bool dedupe) {
+    size_t at = store.size();
+    store.resize(at + tileBytes);
+    grid.copy(column, row, store.data() + at);
+    const uint8_t* tile = store.data() + at;
+    bool blank = tileBytes == 0 || (tile[0] == 0 && std::memcmp(tile, tile + 1, tileBytes - 1) == 0);
+    if (blank) {
+      store.resize(at);
+      return -1;
     }
+    auto position = static_cast<uint32_t>(at / tileBytes);
+    if (dedupe) {
+      auto [found, added] = seen.insert(position);
+      if (!added) {
+        store.resize(at);
+        return *found;
+      }
+    }
+    return position;
+  }
+  int64_t count() const { return tileBytes ? static_cast<int64_t>(store.size() / tileBytes) : 0; }
+  const ByteVector& bytes() const { return store; }
+
+ private:
+  std::string_view tile(uint32_t position) const {
+    return {reinterpret_cast<const char*>(store.data()) + size_t{position} * tileBytes, tileBytes};
+  }
+  struct Hash {
+    const TileStore* owner;
+    size_t operator()(uint32_t position) const { return std::hash<std::string_view>()(owner->tile(position)); }
+  };
+  struct Equal {
+    const TileStore* owner;
+    bool operator()(uint32_t a, uint32_t b) const { return owner->tile(a) == owner->tile(b); }
+  };
+
+  size_t tileBytes;
+  ByteVector store;
+  std::unordered_set<uint32_t, Hash, Equal> seen;
+};
+
+std::shared_ptr<TilesetChunk> tilesetOf(const Grid& grid, const std::string& name, const TileStore& tiles) {
+  int64_t size = 6 + static_cast<int64_t>(tiles.bytes().size());
+  if (size > MOST_PAYLOAD) {
+    throw Error("Tile set '" + name + "' of " + std::to_string(tiles.count()) + " tiles needs " + std::to_string(size) +
+                " bytes: a chunk holds at most " + std::to_string(MOST_PAYLOAD));
   }
   ByteVector payload{static_cast<uint8_t>(grid.w), static_cast<uint8_t>(grid.h)};
-  RomChunk::writeInt32(payload, static_cast<int64_t>(kept.size()));
-  for (const auto& tile : kept) payload.insert(payload.end(), tile.begin(), tile.end());
+  payload.reserve(static_cast<size_t>(size));
+  RomChunk::writeInt32(payload, tiles.count());
+  payload.insert(payload.end(), tiles.bytes().begin(), tiles.bytes().end());
   return std::make_shared<TilesetChunk>(name, makeBytes(std::move(payload)));
 }
 
+}  // namespace
+
+std::shared_ptr<TilesetChunk> TilesetChunk::fromAseprite(const Bytes& bytes, const std::string& name, bool dedupe) {
+  return fromAseprite(bytes, name, dedupe, ase::types::ReaderLimits{});
+}
+
+std::shared_ptr<TilesetChunk> TilesetChunk::fromAseprite(const Bytes& bytes, const std::string& name, bool dedupe,
+                                                         const ase::types::ReaderLimits& limits) {
+  Grid grid = cutGrid(bytes, limits);
+  TileStore tiles(static_cast<size_t>(int64_t{grid.w} * grid.h));
+  for (int32_t r = 0; r < grid.rows; ++r) {
+    for (int32_t c = 0; c < grid.columns; ++c) tiles.add(grid, c, r, dedupe);
+  }
+  return tilesetOf(grid, name, tiles);
+}
+
 TilemapBuild TilemapChunk::fromAseprite(const Bytes& bytes, const std::string& name) {
-  auto tilesetChunk = TilesetChunk::fromAseprite(bytes, name);
-  auto tileset = tilesetChunk->getTileset();
-  Grid grid = cutGrid(bytes, "Only indexed aseprite files are allowed");
-  // The first position of each tile as the engine loads the set.
-  TileIndex first;
-  for (size_t p = 0; p < tileset->tiles.size(); ++p) first.emplace(*tileset->tiles[p]->indecies, static_cast<int64_t>(p));
+  return fromAseprite(bytes, name, ase::types::ReaderLimits{});
+}
+
+TilemapBuild TilemapChunk::fromAseprite(const Bytes& bytes, const std::string& name,
+                                        const ase::types::ReaderLimits& limits) {
+  Grid grid = cutGrid(bytes, limits);
+  const int64_t cells = int64_t{grid.columns} * grid.rows;
+  const int64_t size = 1 + static_cast<int64_t>(name.size()) + 8 + cells * 5;
+  if (size > MOST_PAYLOAD) {
+    throw Error("Tile map '" + name + "' of " + std::to_string(grid.columns) + "x" + std::to_string(grid.rows) +
+                " cells needs " + std::to_string(size) + " bytes: a chunk holds at most " + std::to_string(MOST_PAYLOAD));
+  }
   ByteVector payload;
   RomChunk::writeName(payload, name);
   RomChunk::writeInt32(payload, grid.columns);
   RomChunk::writeInt32(payload, grid.rows);
+  // Every cell's three flag bytes stay 0; its tile number is written in its first two.
+  payload.resize(static_cast<size_t>(size));
+  uint8_t* cell = payload.data() + (payload.size() - static_cast<size_t>(cells * 5));
+  // Kept tiles are all different, so a cell's tile is the first equal one of the set as the engine
+  // loads it: its position among the kept tiles.
+  TileStore tiles(static_cast<size_t>(int64_t{grid.w} * grid.h));
   for (int32_t r = 0; r < grid.rows; ++r) {
-    for (int32_t c = 0; c < grid.columns; ++c) {
-      auto found = first.find(grid.tile(c, r));
-      int64_t number = found == first.end() ? 0 : found->second + 1;
-      if (number > 0xFFFF) throw Error("Overflow");
-      payload.push_back(static_cast<uint8_t>(number & 0xFF));
-      payload.push_back(static_cast<uint8_t>(number >> 8));
-      payload.insert(payload.end(), {0, 0, 0});
+    for (int32_t c = 0; c < grid.columns; ++c, cell += 5) {
+      int64_t number = tiles.add(grid, c, r, true) + 1;
+      if (number > MOST_TILE_NUMBER) {
+        throw Error("Tile map '" + name + "' needs more than " + std::to_string(MOST_TILE_NUMBER) +
+                    " different tiles: its cells number them in 16 bits");
+      }
+      cell[0] = static_cast<uint8_t>(number & 0xFF);
+      cell[1] = static_cast<uint8_t>(number >> 8);
     }
   }
+  auto tilesetChunk = tilesetOf(grid, name, tiles);
   return TilemapBuild{std::make_shared<TilemapChunk>(name, makeBytes(std::move(payload))), std::move(tilesetChunk)};
 }
 
 std::shared_ptr<RomChunk> SpriteChunk::fromAseprite(const Bytes& bytes, const std::string& name) {
-  auto doc = ase::Ase::fromBytes(bytes);
+  return fromAseprite(bytes, name, ase::types::ReaderLimits{});
+}
+
+std::shared_ptr<RomChunk> SpriteChunk::fromAseprite(const Bytes& bytes, const std::string& name,
+                                                    const ase::types::ReaderLimits& limits) {
+  auto doc = ase::Ase::fromBytes(bytes, limits);
   if (doc->get_colorDepth() != 8) throw Error("Only indexed aseprite files are supported");
   const int32_t w = doc->get_width(), h = doc->get_height();
   if (w < 0 || h < 0 || w > 255 || h > 255) {
     throw Error("Sprite of " + std::to_string(w) + "x" + std::to_string(h) + " pixels: at most 255x255 fits");
   }
+  const auto frames = static_cast<int64_t>(doc->frames.size());
+  const int64_t size = 6 + frames * (4 + int64_t{w} * h);
+  checkFlattened(frames * w * h, "Sprite of " + std::to_string(frames) + " frames of " + std::to_string(w) + "x" +
+                                     std::to_string(h) + " pixels", limits);
+  if (size > MOST_PAYLOAD) {
+    throw Error("Sprite '" + name + "' of " + std::to_string(frames) + " frames needs " + std::to_string(size) +
+                " bytes: a chunk holds at most " + std::to_string(MOST_PAYLOAD));
+  }
   ByteVector payload{static_cast<uint8_t>(w), static_cast<uint8_t>(h)};
-  RomChunk::writeInt32(payload, static_cast<int64_t>(doc->frames.size()));
+  payload.reserve(static_cast<size_t>(size));
+  RomChunk::writeInt32(payload, frames);
   for (size_t i = 0; i < doc->frames.size(); ++i) {
     RomChunk::writeInt32(payload, doc->frames[i] ? doc->frames[i]->get_duration() : 0);
     auto image = tools::AseTools::merge(*doc, static_cast<int32_t>(i));
