@@ -94,7 +94,7 @@ Attribute attribute(std::string_view name, std::string_view expected, Field fiel
   return attribute(name, expected, field, parse, [](const auto& value) { return shown(value); });
 }
 
-#define VYX_FIELD(path) [](auto& a) -> auto& { return a.path; }
+#define VYX_FIELD(path) ([](auto& a) -> auto& { return a.path; })
 
 const std::vector<Attribute>& attributes() {
   auto size = [](std::string_view v) { return parseInRange(v, 1, MAX_WINDOW_SIDE); };

@@ -19,7 +19,7 @@ class Zlib {
   // Inflates one zlib stream straight into a buffer of exactly size bytes, which grows only as the
   // stream yields bytes; bytes after the stream's end are ignored. A stream that yields fewer or more
   // bytes fails, as does one cut short.
-  static vyx::Bytes inflate(std::span<const uint8_t> stream, size_t size);
+  static vyx::Bytes inflate(std::span<const uint8_t> input, size_t size);
   static vyx::Bytes deflate(std::span<const uint8_t> bytes, int level);
 };
 
