@@ -525,8 +525,8 @@ void GameMain::smallExplosion(int32_t x, int32_t y) {
     const double speed = 50 + 30 * uniform();
     const double a = 2 * std::numbers::pi * i / 10;
     const double lifeTime = 0.2 + 0.3 * uniform();
-    particles.push_back({static_cast<double>(x), static_cast<double>(y), std::sin(a) * speed, std::cos(a) * speed,
-                         lifeTime});
+    particles.push_back(
+        {static_cast<double>(x), static_cast<double>(y), std::sin(a) * speed, std::cos(a) * speed, lifeTime});
   }
 }
 

@@ -27,8 +27,9 @@ vyx::ByteVector embedded(const std::string& name) {
 
 void registerClass(std::string_view asset) {
   const std::string className = assetClassName(asset);
-  framework::utils::AssetLibrary::registerClass(
-      className, [resource = resourceNameOf(className)] { return vyx::Bytes(std::make_shared<EmbeddedAsset>(resource)); });
+  framework::utils::AssetLibrary::registerClass(className, [resource = resourceNameOf(className)] {
+    return vyx::Bytes(std::make_shared<EmbeddedAsset>(resource));
+  });
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ EmbeddedAsset::EmbeddedAsset(const std::string& resourceName) : vyx::ByteVector(
 void registerBuiltinAssets() {
   for (const BuiltinSound& sound : BUILTIN_SOUNDS) {
     registerClass(sound.id);
-    framework::media::Mixer::shared().setPolicy(std::string(sound.id), {std::pow(10.0, sound.gainDb / 20.0), sound.maxVoices});
+    framework::media::Mixer::shared().setPolicy(std::string(sound.id),
+                                                {std::pow(10.0, sound.gainDb / 20.0), sound.maxVoices});
   }
   registerClass(MANIFEST_ASSET);
 }

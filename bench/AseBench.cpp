@@ -13,13 +13,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -81,7 +81,8 @@ std::vector<Document> loadCorpus() {
     if (entry.path().extension() != ".aseprite") continue;
     std::ifstream file(entry.path(), std::ios::binary);
     Document doc{entry.path().stem().string(),
-                 vyx::ByteVector(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), {}};
+                 vyx::ByteVector(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
+                 {}};
     auto read = ase::Ase::fromBytes(doc.bytes);
     for (const auto& frame : read->frames) {
       for (const auto& [layer, cel] : frame->cels) {
@@ -176,11 +177,11 @@ void inflateAll(benchmark::State& state, const std::vector<const Document*>* doc
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * total));
 }
 
-
 // One tool-run pass, in a child process: VYX_ASE_TOOL_RUN is "read" or "zlib", VYX_ASE_TOOL_SET is
-// "all" or "small" ("load" only loads the files: the baseline of strace or perf on a child). Each file is loaded from disk (not timed), then either read by the reader and the
-// document freed, or its compressed cels inflated by zlib's uncompress into buffers of their exact size
-// allocated for the document and freed after it. Prints the timed CPU nanoseconds and the file bytes.
+// "all" or "small" ("load" only loads the files: the baseline of strace or perf on a child). Each file is loaded from
+// disk (not timed), then either read by the reader and the document freed, or its compressed cels inflated by zlib's
+// uncompress into buffers of their exact size allocated for the document and freed after it. Prints the timed CPU
+// nanoseconds and the file bytes.
 struct CelStream {
   size_t offset, length, inflated;
 };
@@ -273,7 +274,8 @@ int64_t threadNanos() {
 
 const bool isToolRunChild = [] {
   const char* mode = std::getenv("VYX_ASE_TOOL_RUN");
-  if (mode) toolRunChild(mode, std::string(std::getenv("VYX_ASE_TOOL_SET") ? std::getenv("VYX_ASE_TOOL_SET") : "") == "small");
+  if (mode)
+    toolRunChild(mode, std::string(std::getenv("VYX_ASE_TOOL_SET") ? std::getenv("VYX_ASE_TOOL_SET") : "") == "small");
   return false;
 }();
 
@@ -327,7 +329,8 @@ void peakOfOneRead(benchmark::State& state, const std::vector<Document>* docs) {
       int64_t before = liveBytes.load();
       peakBytes = before;
       benchmark::DoNotOptimize(ase::Ase::fromBytes(std::span<const uint8_t>(doc.bytes)));
-      double ratio = static_cast<double>(peakBytes.load() - before) / static_cast<double>(doc.bytes.size() + doc.pixelBytes);
+      double ratio =
+          static_cast<double>(peakBytes.load() - before) / static_cast<double>(doc.bytes.size() + doc.pixelBytes);
       if (ratio > worst) {
         worst = ratio;
         worstName = doc.name;

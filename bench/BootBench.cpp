@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Main.h"
 #include "BuiltinRom.h"
+#include "Main.h"
 #include "vyx/Trace.h"
 #include "vyx/rom/Rom.h"
 

@@ -24,8 +24,8 @@ struct Frame {
   Frame() {
     std::vector<int32_t> colours;
     for (int32_t i = 0; i < 15; ++i) colours.push_back(i * 0x111111);
-    screen = std::make_shared<vyx::FrameBuffer>(std::make_shared<vyx::Palette>(colours), 160, 144,
-                                                vyx::PixelFormat::ARGB);
+    screen =
+        std::make_shared<vyx::FrameBuffer>(std::make_shared<vyx::Palette>(colours), 160, 144, vyx::PixelFormat::ARGB);
 
     auto tiles = std::make_shared<vyx::tiles::Tileset>(8, 16, 16);
     for (int t = 0; t < 28; ++t) {
@@ -33,8 +33,8 @@ struct Frame {
       for (int i = 0; i < 64; ++i) (*bytes)[static_cast<size_t>(i)] = static_cast<uint8_t>((i * 5 + t) % 8);
       tiles->pushTile(bytes);
     }
-    map = std::make_shared<vyx::tiles::Tilemap>(tiles, 20, 18,
-                                                std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8}));
+    map = std::make_shared<vyx::tiles::Tilemap>(
+        tiles, 20, 18, std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8}));
     for (int r = 0; r < 18; ++r) {
       for (int c = 0; c < 20; ++c) map->set(c, r, (r * 20 + c) % 29, c % 2 == 1, r % 3 == 0, (r + c) % 4 == 0);
     }
@@ -44,14 +44,15 @@ struct Frame {
     glyphs->fromBytes(*Glyphs::DATA, Glyphs::WIDTH, Glyphs::HEIGHT);
     std::u16string chars;
     for (char16_t c = 32; c < 128; ++c) chars += c;
-    text = std::make_shared<vyx::text::Textmap>(glyphs, 20, 18, chars, 0,
-                                                std::make_shared<std::vector<int32_t>>(1, 10));
+    text =
+        std::make_shared<vyx::text::Textmap>(glyphs, 20, 18, chars, 0, std::make_shared<std::vector<int32_t>>(1, 10));
     for (int r = 0; r < 18; ++r) text->textAt(0, r, u"SCORE 0123456789 ABC");
 
     auto sprite = std::make_shared<vyx::Sprite>(16, 16);
     for (int f = 0; f < 4; ++f) {
       auto data = vyx::makeBytes(256);
-      for (int i = 0; i < 256; ++i) (*data)[static_cast<size_t>(i)] = static_cast<uint8_t>((i + f) % 3 == 0 ? 0 : 1 + i % 9);
+      for (int i = 0; i < 256; ++i)
+        (*data)[static_cast<size_t>(i)] = static_cast<uint8_t>((i + f) % 3 == 0 ? 0 : 1 + i % 9);
       sprite->addFrame(data, 50);
     }
     for (int i = 0; i < 100; ++i) {

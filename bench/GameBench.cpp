@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "BlueUnit.h"
+#include "BuiltinRom.h"
 #include "GameMain.h"
 #include "GameSound.h"
 #include "GreenUnit.h"
 #include "Main.h"
 #include "RedUnit.h"
 #include "YellowUnit.h"
-#include "BuiltinRom.h"
 #include "vyx/Runtime.h"
 #include "vyx/Trace.h"
 #include "vyx/VYX.h"
@@ -35,8 +35,8 @@ struct BusyGame {
       return static_cast<double>(state >> 11) / 9007199254740992.0;
     });
     sound = false;
-    auto rom = vyx::rom::Rom::fromBytes(
-        Main::decodeHex(std::string_view(BUILTIN_ROM_HEX, BUILTIN_ROM_HEX_LENGTH)), true);
+    auto rom =
+        vyx::rom::Rom::fromBytes(Main::decodeHex(std::string_view(BUILTIN_ROM_HEX, BUILTIN_ROM_HEX_LENGTH)), true);
     engine = std::make_unique<vyx::VYX>(nullptr, vyx::ResolutionPresets::GAMEBOY,
                                         std::vector<int32_t>(Main::PALETTE.begin(), Main::PALETTE.end()),
                                         vyx::classOf<GameMain>(), std::nullopt, rom);
@@ -59,10 +59,18 @@ struct BusyGame {
     game->tank->health = DeriRode::maxHealth;
     while (game->allUnits.size() < 40) {
       switch (game->allUnits.size() % 4) {
-        case 0: game->spawnUnit(std::make_shared<BlueUnit>(game->iconsSprite)); break;
-        case 1: game->spawnUnit(std::make_shared<GreenUnit>(game->iconsSprite)); break;
-        case 2: game->spawnUnit(std::make_shared<YellowUnit>(game->iconsSprite)); break;
-        default: game->spawnUnit(std::make_shared<RedUnit>(game->iconsSprite)); break;
+        case 0:
+          game->spawnUnit(std::make_shared<BlueUnit>(game->iconsSprite));
+          break;
+        case 1:
+          game->spawnUnit(std::make_shared<GreenUnit>(game->iconsSprite));
+          break;
+        case 2:
+          game->spawnUnit(std::make_shared<YellowUnit>(game->iconsSprite));
+          break;
+        default:
+          game->spawnUnit(std::make_shared<RedUnit>(game->iconsSprite));
+          break;
       }
     }
     auto& coins = game->coins->children;

@@ -24,7 +24,8 @@ Application* Application::current() { return currentApplication; }
 
 std::shared_ptr<Window> Application::createWindow(const WindowAttributes& attributes) {
   if (window) return window;
-  if (attributes.width < 1 || attributes.width > MAX_WINDOW_SIDE || attributes.height < 1 || attributes.height > MAX_WINDOW_SIDE) {
+  if (attributes.width < 1 || attributes.width > MAX_WINDOW_SIDE || attributes.height < 1 ||
+      attributes.height > MAX_WINDOW_SIDE) {
     throw vyx::Error("Invalid window size: " + std::to_string(attributes.width) + " x " +
                      std::to_string(attributes.height));
   }

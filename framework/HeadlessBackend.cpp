@@ -46,13 +46,9 @@ void HeadlessBackend::keyDown(int32_t keyCode, int32_t charCode) {
 
 void HeadlessBackend::keyUp(int32_t keyCode) { send<events::KeyboardEvent>(events::KeyboardEvent::KEY_UP, keyCode, 0); }
 
-void HeadlessBackend::mouseMove(double x, double y) {
-  send<events::MouseEvent>(events::MouseEvent::MOUSE_MOVE, x, y);
-}
+void HeadlessBackend::mouseMove(double x, double y) { send<events::MouseEvent>(events::MouseEvent::MOUSE_MOVE, x, y); }
 
-void HeadlessBackend::mouseDown(double x, double y) {
-  send<events::MouseEvent>(events::MouseEvent::MOUSE_DOWN, x, y);
-}
+void HeadlessBackend::mouseDown(double x, double y) { send<events::MouseEvent>(events::MouseEvent::MOUSE_DOWN, x, y); }
 
 void HeadlessBackend::mouseUp(double x, double y) { send<events::MouseEvent>(events::MouseEvent::MOUSE_UP, x, y); }
 

@@ -1,7 +1,7 @@
 // Loads the libraries given to it and reports progress and completion. Everything is in memory,
 // so load() posts one progress report and the completion to the application's loop: they run on
-// its first turn, once the loop has started. A preloader is held by a std::shared_ptr. The start-up chains two of these: the application's
-// own loader, whose reports drive a second one that stands for the progress display.
+// its first turn, once the loop has started. A preloader is held by a std::shared_ptr. The start-up chains two of
+// these: the application's own loader, whose reports drive a second one that stands for the progress display.
 #pragma once
 
 #include <cstdint>

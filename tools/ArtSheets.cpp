@@ -19,7 +19,7 @@ using tools::ArtKind;
 using tools::ArtSource;
 
 constexpr int SCALE = 4;  // the least enlargement; small pictures are drawn larger
-constexpr int GAP = 1;  // in source pixels, between cells and frames
+constexpr int GAP = 1;    // in source pixels, between cells and frames
 constexpr int SCREEN_W = 160;
 constexpr int SCREEN_H = 144;
 
@@ -210,11 +210,11 @@ void writeGameMockup(const std::map<std::string, const ArtSource*>& art, const s
     struct Placed {
       int frame, col, line;
     };
-    const Placed units[] = {{0, 10, 0}, {1, 10, 2}, {2, 9, 1}, {3, 11, 1}, {0, 9, 3}, {1, 11, 3},
-                            {3, 8, 0},  {2, 12, 0}, {0, 0, 0}, {1, 19, 1}};
+    const Placed units[] = {{0, 10, 0}, {1, 10, 2}, {2, 9, 1},  {3, 11, 1}, {0, 9, 3},
+                            {1, 11, 3}, {3, 8, 0},  {2, 12, 0}, {0, 0, 0},  {1, 19, 1}};
     for (const auto& u : units) s.tile("tileset:tiles", u.frame, 8 * u.col, 72 + 8 * u.line);
-    s.rect(79, 60, 2, 2, 10);   // shots: a small one
-    s.rect(62, 44, 4, 4, 10);   // and a big one
+    s.rect(79, 60, 2, 2, 10);  // shots: a small one
+    s.rect(62, 44, 4, 4, 10);  // and a big one
     s.rect(63, 43, 4, 1, 10);
     s.sprite("tank_bullet", 0, 25 + 56, 52);
     if (pressed) {

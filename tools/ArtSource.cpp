@@ -10,12 +10,12 @@ namespace tools {
 
 namespace {
 
-constexpr int64_t MAX_SIDE = 65535;           // what an Aseprite document can hold
-constexpr int64_t MAX_PIXELS = 1 << 24;       // per frame: far above any picture of the ROM
-constexpr int64_t MAX_SPRITE_SIDE = 255;      // a sprite chunk keeps each side in one byte
-constexpr int64_t MAX_GRID = 255;             // a tile set chunk keeps each tile side in one byte
+constexpr int64_t MAX_SIDE = 65535;       // what an Aseprite document can hold
+constexpr int64_t MAX_PIXELS = 1 << 24;   // per frame: far above any picture of the ROM
+constexpr int64_t MAX_SPRITE_SIDE = 255;  // a sprite chunk keeps each side in one byte
+constexpr int64_t MAX_GRID = 255;         // a tile set chunk keeps each tile side in one byte
 constexpr int64_t MAX_FRAMES = 65535;
-constexpr int64_t MAX_DURATION = 65535;       // milliseconds, an Aseprite frame's 16-bit field
+constexpr int64_t MAX_DURATION = 65535;  // milliseconds, an Aseprite frame's 16-bit field
 
 [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
   throw std::runtime_error(file + ":" + std::to_string(line) + ": " + what);
@@ -105,10 +105,14 @@ int32_t readOne(const std::string& file, int line, std::istringstream& in, const
 
 const char* kindName(ArtKind kind) {
   switch (kind) {
-    case ArtKind::Tileset: return "tileset";
-    case ArtKind::Tilemap: return "tilemap";
-    case ArtKind::Sprite: return "sprite";
-    case ArtKind::Font: return "font";
+    case ArtKind::Tileset:
+      return "tileset";
+    case ArtKind::Tilemap:
+      return "tilemap";
+    case ArtKind::Sprite:
+      return "sprite";
+    case ArtKind::Font:
+      return "font";
   }
   return "?";
 }
@@ -151,8 +155,9 @@ ArtSource ArtSource::parse(const std::string& text, const std::string& file) {
   };
   auto closeFrame = [&](int line) {
     if (pixels && rowsInFrame != art.height) {
-      fail(file, line, "frame " + std::to_string(art.frames.size()) + " (line " + std::to_string(frameLine) + ") has " +
-                           std::to_string(rowsInFrame) + " rows, " + std::to_string(art.height) + " expected");
+      fail(file, line,
+           "frame " + std::to_string(art.frames.size()) + " (line " + std::to_string(frameLine) + ") has " +
+               std::to_string(rowsInFrame) + " rows, " + std::to_string(art.height) + " expected");
     }
     pixels = nullptr;
   };

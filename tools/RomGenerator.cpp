@@ -205,7 +205,8 @@ int main(int argc, char** argv) {
     static const char* digits = "0123456789abcdef";
     for (size_t i = 0; i < packed.size(); i += 48) {
       cpp << "    \"";
-      for (size_t k = i; k < std::min(packed.size(), i + 48); ++k) cpp << digits[packed[k] >> 4] << digits[packed[k] & 15];
+      for (size_t k = i; k < std::min(packed.size(), i + 48); ++k)
+        cpp << digits[packed[k] >> 4] << digits[packed[k] & 15];
       cpp << "\"\n";
     }
     cpp << "    ;\nconst size_t BUILTIN_ROM_HEX_LENGTH = " << packed.size() * 2 << ";\n";

@@ -36,7 +36,8 @@ std::vector<uint8_t> picture(const std::vector<int16_t>& samples) {
     dot(x, row(-ceiling), 230, 60, 60);
     size_t from = samples.size() * size_t(x) / WIDTH;
     size_t to = std::max(from + 1, samples.size() * size_t(x + 1) / WIDTH);
-    auto [lo, hi] = std::minmax_element(samples.begin() + long(from), samples.begin() + long(std::min(to, samples.size())));
+    auto [lo, hi] =
+        std::minmax_element(samples.begin() + long(from), samples.begin() + long(std::min(to, samples.size())));
     for (int32_t y = row(*hi); y <= row(*lo); ++y) dot(x, y, 30, 60, 160);
   }
   return rgba;
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     for (const tools::SoundDescription& sound : tools::builtinSounds()) {
       std::vector<int16_t> samples = tools::synthesize(sound);
       writeFile(std::string(argv[1]) + "/" + sound.name + ".wav", tools::encodeWav(samples));
-      if (argc == 3) tools::PngWriter::write(std::string(argv[2]) + "/" + sound.name + ".png", WIDTH, HEIGHT, picture(samples));
+      if (argc == 3)
+        tools::PngWriter::write(std::string(argv[2]) + "/" + sound.name + ".png", WIDTH, HEIGHT, picture(samples));
     }
   } catch (const std::exception& e) {
     std::cerr << "sound_generator: " << e.what() << "\n";

@@ -16,7 +16,19 @@ const std::vector<SoundDescription> SOUNDS = {
     // A dull thud: a low triangle dropping in pitch under muffled noise, low-passed.
     {"hit", 7896, Wave::TRIANGLE, 0.5, {{0, 190, 55}}, 0.002, 0.045, 0.02, 0.45, 900, 200, 900, 0x4117},
     // A two-note chime: B5 then E6, a square with a short decay.
-    {"coin", 3155, Wave::SQUARE, 0.5, {{0, 987.77, 987.77}, {0.32, 1318.51, 1318.51}}, 0.001, 0.05, 0.006, 0, 0, 0, 7000, 0xC014},
+    {"coin",
+     3155,
+     Wave::SQUARE,
+     0.5,
+     {{0, 987.77, 987.77}, {0.32, 1318.51, 1318.51}},
+     0.001,
+     0.05,
+     0.006,
+     0,
+     0,
+     0,
+     7000,
+     0xC014},
     // A rising rocket: a saw climbing two octaves over a hiss that brightens as it climbs.
     {"rocket", 31279, Wave::SAW, 0.5, {{0, 110, 440}}, 0.06, 0, 0.16, 0.4, 1200, 5000, 6000, 0x20C7},
     // A noisy decaying explosion: noise whose cut-off falls from bright to a rumble, over a low drop.
@@ -45,11 +57,16 @@ double sweep(double from, double to, double k) { return from * std::pow(to / fro
 
 double oscillator(Wave wave, double phase, double duty) {
   switch (wave) {
-    case Wave::SQUARE: return phase < duty ? 1.0 : -1.0;
-    case Wave::PULSE: return phase < duty ? 2.0 * (1.0 - duty) : -2.0 * duty;
-    case Wave::TRIANGLE: return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
-    case Wave::SAW: return 2.0 * phase - 1.0;
-    case Wave::SINE: return std::sin(2.0 * PI * phase);
+    case Wave::SQUARE:
+      return phase < duty ? 1.0 : -1.0;
+    case Wave::PULSE:
+      return phase < duty ? 2.0 * (1.0 - duty) : -2.0 * duty;
+    case Wave::TRIANGLE:
+      return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+    case Wave::SAW:
+      return 2.0 * phase - 1.0;
+    case Wave::SINE:
+      return std::sin(2.0 * PI * phase);
   }
   return 0;
 }
@@ -71,7 +88,8 @@ void putLittleEndian(std::vector<uint8_t>& out, uint32_t v, int bytes) {
 const std::vector<SoundDescription>& builtinSounds() { return SOUNDS; }
 
 std::vector<int16_t> synthesize(const SoundDescription& s) {
-  if (s.frames <= 2 * FADE_FRAMES || s.notes.empty()) throw std::runtime_error("sound " + s.name + " too short or silent");
+  if (s.frames <= 2 * FADE_FRAMES || s.notes.empty())
+    throw std::runtime_error("sound " + s.name + " too short or silent");
   const double length = double(s.frames) / SAMPLE_RATE;
   Noise noise(s.seed);
   std::vector<double> wave(size_t(s.frames));

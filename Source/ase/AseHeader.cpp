@@ -59,7 +59,9 @@ vyx::Bytes AseHeader::toBytes(types::BytesOutput* output) {
 
 std::string AseHeader::toString() const {
   std::string text = "AseHeader:";
-  auto line = [&text](const char* label, int32_t value) { text += std::string("\n  ") + label + ": " + std::to_string(value); };
+  auto line = [&text](const char* label, int32_t value) {
+    text += std::string("\n  ") + label + ": " + std::to_string(value);
+  };
   line("fileSize", fileSize);
   line("magic", magic);
   line("frames", frames);

@@ -35,9 +35,7 @@ vyx::ByteVector& Cel::pixels() const {
   return *chunk->rawData;
 }
 
-int64_t Cel::get_pixelDataLength() const {
-  return int64_t{chunk->width} * chunk->height * bytesPerPixel(colorDepth());
-}
+int64_t Cel::get_pixelDataLength() const { return int64_t{chunk->width} * chunk->height * bytesPerPixel(colorDepth()); }
 
 void Cel::init(int32_t width, int32_t height) {
   if (chunk->celType == chunks::CelChunk::LINKED) throw vyx::Error("Can't initalize pixel data for a linked cel");

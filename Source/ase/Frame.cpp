@@ -45,8 +45,7 @@ std::shared_ptr<Frame> Frame::fromBytes(std::span<const uint8_t> bytes, const st
     }
     if (type == chunks::CelChunk::TYPE) {
       auto celChunk = std::static_pointer_cast<chunks::CelChunk>(chunk);
-      frame->cels[celChunk->layerIndex] =
-          std::make_shared<Cel>(celChunk, std::nullopt, frame, celChunk->layerIndex);
+      frame->cels[celChunk->layerIndex] = std::make_shared<Cel>(celChunk, std::nullopt, frame, celChunk->layerIndex);
     }
     frame->addChunk(chunk);
     previous = chunk;

@@ -7,8 +7,8 @@ namespace vyx::cpu {
 #define VYX_X86_VECTORS 1
 // The byte permutes over whole 64-byte registers (AVX-512 F, BW and VBMI).
 inline bool hasAvx512Vbmi() {
-  static const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                                __builtin_cpu_supports("avx512vbmi");
+  static const bool supported =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
   return supported;
 }
 

@@ -55,8 +55,7 @@ void pack3Scalar(const uint8_t* in, uint8_t* out, size_t n, const uint32_t* tabl
 #if defined(VYX_X86_VECTORS)
 // Sixteen pixels per step for tables whose entries from 15 on are equal: saturated indices pick
 // each output byte from a 16-entry table by shuffle.
-__attribute__((target("ssse3"))) void pack4Small(const uint8_t* in, uint8_t* out, size_t n,
-                                                 const uint32_t* table) {
+__attribute__((target("ssse3"))) void pack4Small(const uint8_t* in, uint8_t* out, size_t n, const uint32_t* table) {
   alignas(16) uint8_t channel[4][16];
   for (int v = 0; v < 16; ++v) {
     for (int b = 0; b < 4; ++b) channel[b][v] = static_cast<uint8_t>(table[v] >> (8 * b));
@@ -128,7 +127,7 @@ VYX_AVX512 void packWide(const uint8_t* in, uint8_t* out, size_t n, const uint32
     }
     for (int h = 0; h < 2; ++h) {
       for (int j = 0; j < 32; ++j) {
-        pairs[h][2 * j] = static_cast<uint8_t>(32 * h + j);  // byte j of the first plane
+        pairs[h][2 * j] = static_cast<uint8_t>(32 * h + j);           // byte j of the first plane
         pairs[h][2 * j + 1] = static_cast<uint8_t>(64 + 32 * h + j);  // and of the second
       }
       for (int q = 0; q < 16; ++q) {

@@ -238,8 +238,7 @@ void Object::renderObject(FrameBuffer& frameBuffer, double offsetX, double offse
 
 void Object::drawSprite(FrameBuffer& frameBuffer, double px, double py, bool wrapAround) const {
   const Sprite& material = *sprite;
-  if (!material.frames || currentFrameIndex < 0 ||
-      static_cast<size_t>(currentFrameIndex) >= material.frames->size()) {
+  if (!material.frames || currentFrameIndex < 0 || static_cast<size_t>(currentFrameIndex) >= material.frames->size()) {
     return;
   }
   const SpriteFrame* frame = (*material.frames)[static_cast<size_t>(currentFrameIndex)].get();

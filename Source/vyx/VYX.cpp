@@ -32,13 +32,26 @@ std::u16string defaultFontCharacters() {
   std::u16string chars;
   for (char16_t c = 32; c < 128; ++c) {
     switch (c) {
-      case 94: chars += u'\u2191'; break;
-      case 96: chars += u'\u2713'; break;
-      case 123: chars += u'\u00A3'; break;
-      case 125: chars += u'\u2190'; break;
-      case 126: chars += u'\u2592'; break;
-      case 127: chars += u'\u2593'; break;
-      default: chars += c;
+      case 94:
+        chars += u'\u2191';
+        break;
+      case 96:
+        chars += u'\u2713';
+        break;
+      case 123:
+        chars += u'\u00A3';
+        break;
+      case 125:
+        chars += u'\u2190';
+        break;
+      case 126:
+        chars += u'\u2592';
+        break;
+      case 127:
+        chars += u'\u2593';
+        break;
+      default:
+        chars += c;
     }
   }
   return chars;
@@ -224,7 +237,8 @@ std::shared_ptr<tiles::Tilemap> VYX::createTilemap(const std::optional<std::stri
 std::shared_ptr<text::Font> VYX::createFont(const std::optional<std::string>& name,
                                             std::shared_ptr<tiles::Tileset> tileset, std::u16string characters,
                                             int32_t firstTileIndex) {
-  auto font = std::make_shared<text::Font>(name.value_or(""), std::move(tileset), std::move(characters), firstTileIndex);
+  auto font =
+      std::make_shared<text::Font>(name.value_or(""), std::move(tileset), std::move(characters), firstTileIndex);
   if (name) fonts.set(*name, font);
   return font;
 }

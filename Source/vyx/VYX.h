@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "vyx/FrameBuffer.h"
+#include "vyx/OrderedMap.h"
 #include "vyx/Palette.h"
 #include "vyx/PixelFormat.h"
 #include "vyx/Resolution.h"
 #include "vyx/Scene.h"
 #include "vyx/SceneClass.h"
+#include "vyx/graphics/Graphics.h"
 #include "vyx/input/Controller.h"
 #include "vyx/input/Keyboard.h"
 #include "vyx/input/Mouse.h"
-#include "vyx/OrderedMap.h"
-#include "vyx/graphics/Graphics.h"
 #include "vyx/platforms/Platform.h"
 #include "vyx/text/Font.h"
 #include "vyx/text/Textmap.h"
@@ -92,8 +92,9 @@ class VYX : public input::ControllerHost, public input::ScreenHost {
                                                 std::optional<int32_t> hTiles = std::nullopt,
                                                 std::optional<int32_t> vTiles = std::nullopt,
                                                 IndexList colorMap = nullptr);
-  std::shared_ptr<text::Font> createFont(const std::optional<std::string>& name, std::shared_ptr<tiles::Tileset> tileset,
-                                         std::u16string characters, int32_t firstTileIndex = 0);
+  std::shared_ptr<text::Font> createFont(const std::optional<std::string>& name,
+                                         std::shared_ptr<tiles::Tileset> tileset, std::u16string characters,
+                                         int32_t firstTileIndex = 0);
   std::shared_ptr<text::Textmap> createTextmap(const std::shared_ptr<text::Font>& font,
                                                std::optional<int32_t> hTiles = std::nullopt,
                                                std::optional<int32_t> vTiles = std::nullopt,

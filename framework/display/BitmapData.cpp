@@ -75,7 +75,8 @@ void BitmapData::setPixels(const geom::Rectangle& rect, std::span<const uint8_t>
   for (int32_t y = y0; y < y1; ++y) {
     size_t srcRow = skipY + static_cast<size_t>(y - y0);
     const uint8_t* src = bytes.data() + (srcRow * static_cast<size_t>(rectW) + skipX) * 4;
-    uint8_t* dst = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0)) * 4;
+    uint8_t* dst =
+        pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0)) * 4;
     std::memcpy(dst, src, rowBytes);
   }
   changed();
@@ -83,7 +84,8 @@ void BitmapData::setPixels(const geom::Rectangle& rect, std::span<const uint8_t>
 
 uint32_t BitmapData::getPixel32(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  const uint8_t* p =
+      pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | 0xFF000000u;
 }
 

@@ -11,8 +11,7 @@ class MouseEvent : public Event {
   static constexpr const char* MOUSE_MOVE = "mouseMove";
   static constexpr const char* MOUSE_UP = "mouseUp";
 
-  MouseEvent(std::string type, double localX, double localY)
-      : Event(std::move(type)), localX(localX), localY(localY) {}
+  MouseEvent(std::string type, double localX, double localY) : Event(std::move(type)), localX(localX), localY(localY) {}
 
   double localX;
   double localY;

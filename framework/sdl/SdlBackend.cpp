@@ -5,9 +5,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -104,7 +104,8 @@ bool hasGpuDevice() {
 // what the plain software renderer does for one scaled picture.
 bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
   using GetString = const unsigned char* (*)(unsigned int);
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
@@ -263,9 +264,9 @@ bool SdlBackend::handlePoll(std::vector<SDL_Event>& events, Application& applica
       if (source.type == SDL_QUIT) return false;
       handle(source, application);
     } else if (application.window) {
-      events::KeyboardEvent e(input.kind == Input::KEY_DOWN ? events::KeyboardEvent::KEY_DOWN
-                                                            : events::KeyboardEvent::KEY_UP,
-                              input.codes.keyCode, input.codes.charCode);
+      events::KeyboardEvent e(
+          input.kind == Input::KEY_DOWN ? events::KeyboardEvent::KEY_DOWN : events::KeyboardEvent::KEY_UP,
+          input.codes.keyCode, input.codes.charCode);
       application.window->stage->sendGuarded(e);
     }
   }
@@ -284,9 +285,9 @@ void SdlBackend::handle(const SDL_Event& event, Application& application) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT) break;
-      events::MouseEvent e(event.type == SDL_MOUSEBUTTONDOWN ? events::MouseEvent::MOUSE_DOWN
-                                                             : events::MouseEvent::MOUSE_UP,
-                           event.button.x, event.button.y);
+      events::MouseEvent e(
+          event.type == SDL_MOUSEBUTTONDOWN ? events::MouseEvent::MOUSE_DOWN : events::MouseEvent::MOUSE_UP,
+          event.button.x, event.button.y);
       stage.sendGuarded(e);
       break;
     }
@@ -347,8 +348,8 @@ void SdlBackend::present(Application& application) {
         !(std::abs(r.y) < LIMIT)) {
       return;
     }
-    draws_.emplace_back(&bitmap, SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
-                                        static_cast<float>(r.height)});
+    draws_.emplace_back(&bitmap, SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y),
+                                           static_cast<float>(r.width), static_cast<float>(r.height)});
     covered = covered || (r.x == 0 && r.y == 0 && r.width == outputWidth && r.height == outputHeight);
   });
   if (!covered) {

@@ -9,20 +9,20 @@ namespace {
 
 const std::unordered_map<SDL_Keycode, int32_t>& symbolTable() {
   static const std::unordered_map<SDL_Keycode, int32_t> table = {
-      {SDLK_RETURN, 13},       {SDLK_KP_ENTER, 13},      {SDLK_BACKSPACE, 8},      {SDLK_TAB, 9},
-      {SDLK_LSHIFT, 16},       {SDLK_RSHIFT, 16},        {SDLK_LCTRL, 17},         {SDLK_RCTRL, 17},
-      {SDLK_LALT, 18},         {SDLK_RALT, 18},          {SDLK_PAUSE, 19},         {SDLK_CAPSLOCK, 20},
-      {SDLK_ESCAPE, 27},       {SDLK_SPACE, 32},         {SDLK_PAGEUP, 33},        {SDLK_PAGEDOWN, 34},
-      {SDLK_END, 35},          {SDLK_HOME, 36},          {SDLK_LEFT, 37},          {SDLK_UP, 38},
-      {SDLK_RIGHT, 39},        {SDLK_DOWN, 40},          {SDLK_INSERT, 45},        {SDLK_DELETE, 46},
-      {SDLK_LGUI, 15},         {SDLK_RGUI, 15},          {SDLK_APPLICATION, 302},  {SDLK_KP_0, 96},
-      {SDLK_KP_1, 97},         {SDLK_KP_2, 98},          {SDLK_KP_3, 99},          {SDLK_KP_4, 100},
-      {SDLK_KP_5, 101},        {SDLK_KP_6, 102},         {SDLK_KP_7, 103},         {SDLK_KP_8, 104},
-      {SDLK_KP_9, 105},        {SDLK_KP_MULTIPLY, 106},  {SDLK_KP_PLUS, 107},      {SDLK_KP_MINUS, 109},
-      {SDLK_KP_PERIOD, 110},   {SDLK_KP_DIVIDE, 111},    {SDLK_NUMLOCKCLEAR, 144}, {SDLK_SCROLLLOCK, 145},
-      {SDLK_SEMICOLON, 186},   {SDLK_EQUALS, 187},       {SDLK_COMMA, 188},        {SDLK_MINUS, 189},
-      {SDLK_PERIOD, 190},      {SDLK_SLASH, 191},        {SDLK_BACKQUOTE, 192},    {SDLK_LEFTBRACKET, 219},
-      {SDLK_BACKSLASH, 220},   {SDLK_RIGHTBRACKET, 221}, {SDLK_QUOTE, 222},
+      {SDLK_RETURN, 13},     {SDLK_KP_ENTER, 13},      {SDLK_BACKSPACE, 8},      {SDLK_TAB, 9},
+      {SDLK_LSHIFT, 16},     {SDLK_RSHIFT, 16},        {SDLK_LCTRL, 17},         {SDLK_RCTRL, 17},
+      {SDLK_LALT, 18},       {SDLK_RALT, 18},          {SDLK_PAUSE, 19},         {SDLK_CAPSLOCK, 20},
+      {SDLK_ESCAPE, 27},     {SDLK_SPACE, 32},         {SDLK_PAGEUP, 33},        {SDLK_PAGEDOWN, 34},
+      {SDLK_END, 35},        {SDLK_HOME, 36},          {SDLK_LEFT, 37},          {SDLK_UP, 38},
+      {SDLK_RIGHT, 39},      {SDLK_DOWN, 40},          {SDLK_INSERT, 45},        {SDLK_DELETE, 46},
+      {SDLK_LGUI, 15},       {SDLK_RGUI, 15},          {SDLK_APPLICATION, 302},  {SDLK_KP_0, 96},
+      {SDLK_KP_1, 97},       {SDLK_KP_2, 98},          {SDLK_KP_3, 99},          {SDLK_KP_4, 100},
+      {SDLK_KP_5, 101},      {SDLK_KP_6, 102},         {SDLK_KP_7, 103},         {SDLK_KP_8, 104},
+      {SDLK_KP_9, 105},      {SDLK_KP_MULTIPLY, 106},  {SDLK_KP_PLUS, 107},      {SDLK_KP_MINUS, 109},
+      {SDLK_KP_PERIOD, 110}, {SDLK_KP_DIVIDE, 111},    {SDLK_NUMLOCKCLEAR, 144}, {SDLK_SCROLLLOCK, 145},
+      {SDLK_SEMICOLON, 186}, {SDLK_EQUALS, 187},       {SDLK_COMMA, 188},        {SDLK_MINUS, 189},
+      {SDLK_PERIOD, 190},    {SDLK_SLASH, 191},        {SDLK_BACKQUOTE, 192},    {SDLK_LEFTBRACKET, 219},
+      {SDLK_BACKSLASH, 220}, {SDLK_RIGHTBRACKET, 221}, {SDLK_QUOTE, 222},
   };
   return table;
 }
@@ -30,10 +30,18 @@ const std::unordered_map<SDL_Keycode, int32_t>& symbolTable() {
 // The US position of a scancode, for symbols outside the table.
 const std::unordered_map<int32_t, int32_t>& scancodeTable() {
   static const std::unordered_map<int32_t, int32_t> table = {
-      {SDL_SCANCODE_0, 48},          {SDL_SCANCODE_SEMICOLON, 186},    {SDL_SCANCODE_EQUALS, 187},
-      {SDL_SCANCODE_COMMA, 188},     {SDL_SCANCODE_MINUS, 189},        {SDL_SCANCODE_PERIOD, 190},
-      {SDL_SCANCODE_SLASH, 191},     {SDL_SCANCODE_GRAVE, 192},        {SDL_SCANCODE_LEFTBRACKET, 219},
-      {SDL_SCANCODE_BACKSLASH, 220}, {SDL_SCANCODE_RIGHTBRACKET, 221}, {SDL_SCANCODE_APOSTROPHE, 222},
+      {SDL_SCANCODE_0, 48},
+      {SDL_SCANCODE_SEMICOLON, 186},
+      {SDL_SCANCODE_EQUALS, 187},
+      {SDL_SCANCODE_COMMA, 188},
+      {SDL_SCANCODE_MINUS, 189},
+      {SDL_SCANCODE_PERIOD, 190},
+      {SDL_SCANCODE_SLASH, 191},
+      {SDL_SCANCODE_GRAVE, 192},
+      {SDL_SCANCODE_LEFTBRACKET, 219},
+      {SDL_SCANCODE_BACKSLASH, 220},
+      {SDL_SCANCODE_RIGHTBRACKET, 221},
+      {SDL_SCANCODE_APOSTROPHE, 222},
       {SDL_SCANCODE_NONUSBACKSLASH, 226},
   };
   return table;
@@ -44,8 +52,8 @@ struct Punctuation {
   int32_t keyCode;
   char plain, shifted;
 };
-constexpr Punctuation PUNCTUATION[] = {{186, ';', ':'}, {187, '=', '+'}, {188, ',', '<'}, {189, '-', '_'},
-                                       {190, '.', '>'}, {191, '/', '?'}, {192, '`', '~'}, {219, '[', '{'},
+constexpr Punctuation PUNCTUATION[] = {{186, ';', ':'},  {187, '=', '+'}, {188, ',', '<'}, {189, '-', '_'},
+                                       {190, '.', '>'},  {191, '/', '?'}, {192, '`', '~'}, {219, '[', '{'},
                                        {220, '\\', '|'}, {221, ']', '}'}, {222, '\'', '"'}};
 constexpr char SHIFTED_DIGITS[] = ")!@#$%^&*(";
 constexpr char KEYPAD_OPERATORS[] = {'*', '+', 0, '-', '.', '/'};  // 106 to 111; 108 has none
@@ -66,7 +74,8 @@ std::vector<int32_t> codePoints(const char* utf8) {
 // one (a shifted letter sent as text alone) is not theirs.
 bool isModifier(SDL_Scancode scancode) {
   return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) || scancode == SDL_SCANCODE_MODE ||
-         scancode == SDL_SCANCODE_CAPSLOCK || scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_SCROLLLOCK;
+         scancode == SDL_SCANCODE_CAPSLOCK || scancode == SDL_SCANCODE_NUMLOCKCLEAR ||
+         scancode == SDL_SCANCODE_SCROLLLOCK;
 }
 
 }  // namespace
@@ -121,7 +130,8 @@ std::vector<Input> inputsOf(std::span<const SDL_Event> events) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const SDL_Keysym& key = event.key.keysym;
-        Input input{event.type == SDL_KEYDOWN ? Input::KEY_DOWN : Input::KEY_UP, keyCodesOf(key.sym, key.scancode, key.mod), i};
+        Input input{event.type == SDL_KEYDOWN ? Input::KEY_DOWN : Input::KEY_UP,
+                    keyCodesOf(key.sym, key.scancode, key.mod), i};
         const bool textFollows = event.type == SDL_KEYDOWN && !isModifier(key.scancode) && i + 1 < events.size() &&
                                  events[i + 1].type == SDL_TEXTINPUT;
         if (!textFollows) {

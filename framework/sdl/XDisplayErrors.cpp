@@ -49,7 +49,8 @@ int onXError(Display* display, XErrorEvent* error) {
   char reason[128] = "";
   if (getErrorText) getErrorText(display, error->error_code, reason, sizeof reason);
   char line[320];
-  std::snprintf(line, sizeof line, "The display %s refused a request of the window (X error %d: %s, request %d); ending the program",
+  std::snprintf(line, sizeof line,
+                "The display %s refused a request of the window (X error %d: %s, request %d); ending the program",
                 displayName(), error->error_code, reason, error->request_code);
   endForLostDisplay(line);
 }

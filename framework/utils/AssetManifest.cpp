@@ -205,14 +205,30 @@ class JsonReader {
       }
       char e = in_.next();
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           uint32_t cp = hex4();
           if (cp >= 0xDC00 && cp <= 0xDFFF) in_.fail("lone low surrogate");
@@ -225,7 +241,8 @@ class JsonReader {
           appendUtf8(out, cp);
           break;
         }
-        default: in_.fail("bad escape");
+        default:
+          in_.fail("bad escape");
       }
     }
   }
@@ -307,7 +324,8 @@ class CompactReader {
       }
       case 'R': {
         size_t index = decimal(false);
-        if (index >= texts_.size()) in_.fail("reference to text " + std::to_string(index) + " of " + std::to_string(texts_.size()));
+        if (index >= texts_.size())
+          in_.fail("reference to text " + std::to_string(index) + " of " + std::to_string(texts_.size()));
         v.kind = Value::Kind::Text;
         v.text = texts_[index];
         break;

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <set>
 
-#include "Main.h"
 #include "BuiltinRom.h"
+#include "Main.h"
 #include "support/Errors.h"
 #include "vyx/Trace.h"
 #include "vyx/Utf16.h"
@@ -59,9 +59,9 @@ TEST(BuiltinRom, IsOneZlibStreamOfTheFourteenChunksInOrder) {
     records.emplace_back(chunk->chunkType, chunk->name);
   }
   const std::vector<std::pair<int, std::string>> table = {
-      {1, "tiles"},     {1, "score_font"}, {1, "ui_bg"},       {2, "ui_bg"},  {3, "big_laser"},
-      {3, "button"},    {3, "logo"},       {3, "tank_bullet"}, {3, "select"}, {3, "laser"},
-      {3, "rockets"},   {3, "mega_tank"},  {1, "font:russian"}, {4, "russian"}};
+      {1, "tiles"},   {1, "score_font"}, {1, "ui_bg"},        {2, "ui_bg"},  {3, "big_laser"},
+      {3, "button"},  {3, "logo"},       {3, "tank_bullet"},  {3, "select"}, {3, "laser"},
+      {3, "rockets"}, {3, "mega_tank"},  {1, "font:russian"}, {4, "russian"}};
   EXPECT_EQ(records, table);
 }
 
@@ -120,7 +120,12 @@ TEST(BuiltinRom, AssetsHaveTheirSizesFramesAndColours) {
     int tiles;
     std::set<int> colours;
   };
-  const TilesetCase tilesets[] = {{"tiles", 8, [] { auto s = range(2, 11); s.insert({0, 14, 15}); return s; }()},
+  const TilesetCase tilesets[] = {{"tiles", 8,
+                                   [] {
+                                     auto s = range(2, 11);
+                                     s.insert({0, 14, 15});
+                                     return s;
+                                   }()},
                                   {"score_font", 12, {0, 9, 10}},
                                   {"ui_bg", 28, range(0, 6)},
                                   {"font:russian", 162, {0, 9, 10}}};
@@ -162,7 +167,14 @@ TEST(BuiltinRom, AssetsHaveTheirSizesFramesAndColours) {
       {"tank_bullet", 5, 7, 1, 100, {0, 5, 8, 11}},
       {"select", 12, 12, 1, 100, {0, 14, 15}},
       {"laser", 16, 16, 4, 50, {0, 9, 10}},
-      {"rockets", 16, 16, 3, 100, [] { auto s = range(2, 6); auto t = range(8, 11); s.insert(t.begin(), t.end()); s.insert({0, 14, 15}); return s; }()},
+      {"rockets", 16, 16, 3, 100,
+       [] {
+         auto s = range(2, 6);
+         auto t = range(8, 11);
+         s.insert(t.begin(), t.end());
+         s.insert({0, 14, 15});
+         return s;
+       }()},
       {"mega_tank", 112, 30, 1, 100, {0, 5, 8, 11, 12}},
   };
   EXPECT_EQ(rom->sprites.size(), 8u);

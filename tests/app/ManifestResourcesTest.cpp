@@ -62,8 +62,9 @@ TEST_F(ManifestResourcesTest, PlaysAreLoggedInOrderAndOverlap) {
   Assets::getSound("assets/snd/coin.wav")->play();
   Assets::getSound("assets/snd/shot.wav")->play();
   using framework::media::SoundPlay;
-  EXPECT_EQ(framework::media::Sound::playLog(),
-            (std::vector<SoundPlay>{{"assets/snd/coin.wav", 1}, {"assets/snd/coin.wav", 2}, {"assets/snd/shot.wav", 3}}));
+  EXPECT_EQ(
+      framework::media::Sound::playLog(),
+      (std::vector<SoundPlay>{{"assets/snd/coin.wav", 1}, {"assets/snd/coin.wav", 2}, {"assets/snd/shot.wav", 3}}));
   framework::media::Sound::clearPlayLog();
   EXPECT_TRUE(framework::media::Sound::playLog().empty());
   Assets::getSound("assets/snd/hit.wav")->play();
@@ -75,7 +76,8 @@ TEST_F(ManifestResourcesTest, RootPathAndPreloadLists) {
   auto library = Assets::getLibrary("default");
   ASSERT_NE(library, nullptr);
   EXPECT_EQ(library->rootPath(), "./");
-  EXPECT_EQ(ManifestResources::preloadLibraries, (std::vector<std::shared_ptr<framework::utils::AssetLibrary>>{library}));
+  EXPECT_EQ(ManifestResources::preloadLibraries,
+            (std::vector<std::shared_ptr<framework::utils::AssetLibrary>>{library}));
   EXPECT_TRUE(ManifestResources::preloadLibraryNames.empty());
 
   ManifestResources::init(ManifestResources::Config{{"rootPath", "lib/"}});
@@ -119,7 +121,7 @@ TEST_F(ManifestResourcesTest, GainsAndVoiceCapsReachTheMixer) {
     size_t maxVoices;
   };
   const Row rows[] = {
-      {"assets/snd/shot.wav", -22.5, 3}, {"assets/snd/hit.wav", -21.5, 3},      {"assets/snd/coin.wav", -25.5, 4},
+      {"assets/snd/shot.wav", -22.5, 3},   {"assets/snd/hit.wav", -21.5, 3},       {"assets/snd/coin.wav", -25.5, 4},
       {"assets/snd/rocket.wav", -23.5, 3}, {"assets/snd/explosion.wav", -18.7, 3},
   };
   std::map<std::string, double> heard;
@@ -160,9 +162,9 @@ TEST_F(ManifestResourcesTest, ABusyFightNeverClips) {
 
 TEST(EmbeddedResources, TableHoldsSixBlocksInOrderThenTheEnd) {
   const char* const names[] = {
-      "__ASSET__:file___ASSET__assets_snd_hit_wav",       "__ASSET__:file___ASSET__assets_snd_shot_wav",
-      "__ASSET__:file___ASSET__assets_snd_coin_wav",      "__ASSET__:file___ASSET__assets_snd_explosion_wav",
-      "__ASSET__:file___ASSET__assets_snd_rocket_wav",    "__ASSET__:file___ASSET__manifest_default_json"};
+      "__ASSET__:file___ASSET__assets_snd_hit_wav",    "__ASSET__:file___ASSET__assets_snd_shot_wav",
+      "__ASSET__:file___ASSET__assets_snd_coin_wav",   "__ASSET__:file___ASSET__assets_snd_explosion_wav",
+      "__ASSET__:file___ASSET__assets_snd_rocket_wav", "__ASSET__:file___ASSET__manifest_default_json"};
   const size_t sizes[] = {15836, 4876, 6354, 31262, 62602, 515};
   for (int i = 0; i < 6; ++i) {
     ASSERT_NE(app::EMBEDDED_RESOURCES[i].name, nullptr);

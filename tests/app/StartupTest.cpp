@@ -45,9 +45,9 @@ struct TraceLog {
     lines.push_back(line);
     if (line.find("Loading ROM") == std::string::npos) return;
     auto* app = framework::Application::current();
-    auto root = app ? std::dynamic_pointer_cast<framework::display::DisplayObjectContainer>(
-                          app->window->stage->getChildAt(0))
-                    : nullptr;
+    auto root =
+        app ? std::dynamic_pointer_cast<framework::display::DisplayObjectContainer>(app->window->stage->getChildAt(0))
+            : nullptr;
     auto document = root ? std::dynamic_pointer_cast<DocumentClass>(root->getChildAt(0)) : nullptr;
     joinedBeforeBoot = document && document->get_stage() && !document->get_engine();
   }
@@ -158,9 +158,12 @@ TEST_F(StartupTest, RunsInOrderFromMetaDataToTheMenu) {
   EXPECT_EQ(ApplicationMain::entry(), 0);
   EXPECT_EQ(exitStatus, 7);
 
-  const std::vector<std::pair<std::string, std::string>> meta = {
-      {"build", "1"}, {"company", "VYX team"}, {"file", "game"},
-      {"name", "game"}, {"packageName", "org.example.vyx.game"}, {"version", "1.0.0"}};
+  const std::vector<std::pair<std::string, std::string>> meta = {{"build", "1"},
+                                                                 {"company", "VYX team"},
+                                                                 {"file", "game"},
+                                                                 {"name", "game"},
+                                                                 {"packageName", "org.example.vyx.game"},
+                                                                 {"version", "1.0.0"}};
   EXPECT_EQ(seen.meta, meta);
 
   const auto& a = seen.attributes;
@@ -273,7 +276,8 @@ TEST(StartupProcess, AStartUpErrorPrintsItsCallStackThenItsText) {
     for (size_t i = 0; i < first; ++i) EXPECT_NE(lines[i].find("Loading ROM: "), std::string::npos) << lines[i];
     EXPECT_NE(frames[0].find(c.thrower), std::string::npos) << frames[0];
     const auto names = [&](const std::string& name) {
-      return std::any_of(frames.begin(), frames.end(), [&](const std::string& f) { return f.find(name) != std::string::npos; });
+      return std::any_of(frames.begin(), frames.end(),
+                         [&](const std::string& f) { return f.find(name) != std::string::npos; });
     };
     EXPECT_TRUE(names("ApplicationMain::start(")) << c.error;
     EXPECT_TRUE(names(" main")) << c.error;

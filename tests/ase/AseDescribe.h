@@ -26,7 +26,9 @@ inline std::string bytesText(std::span<const uint8_t> bytes) {
   for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
   return std::to_string(bytes.size()) + "#" + std::to_string(hash);
 }
-inline std::string bytesText(const vyx::Bytes& bytes) { return bytes ? bytesText(std::span<const uint8_t>(*bytes)) : "none"; }
+inline std::string bytesText(const vyx::Bytes& bytes) {
+  return bytes ? bytesText(std::span<const uint8_t>(*bytes)) : "none";
+}
 inline std::string bytesText(const ase::types::SharedBytes& bytes) { return bytes ? bytesText(bytes.span()) : "none"; }
 
 inline std::string describe(const ase::chunks::Chunk& chunk) {
@@ -56,7 +58,8 @@ inline std::string describe(const ase::chunks::Chunk& chunk) {
     }
   } else if (auto* c = dynamic_cast<const PaletteChunk*>(&chunk)) {
     s << c->paletteSize << ' ' << c->firstColorIndex << ' ' << c->lastColorIndex;
-    for (const auto& [index, e] : c->entries) s << " [" << index << ' ' << e.flags << ' ' << e.toString() << ' ' << e.name.value_or("-") << ']';
+    for (const auto& [index, e] : c->entries)
+      s << " [" << index << ' ' << e.flags << ' ' << e.toString() << ' ' << e.name.value_or("-") << ']';
   } else if (auto* c = dynamic_cast<const OldPaleteChunk*>(&chunk)) {
     s << c->numPackets;
     for (const auto& p : c->packets) {
@@ -68,11 +71,12 @@ inline std::string describe(const ase::chunks::Chunk& chunk) {
     s << c->flags << ' ' << c->hasText << ' ' << c->text.value_or("-") << ' ' << c->hasColor << ' ' << c->red << ' '
       << c->green << ' ' << c->blue << ' ' << c->alpha;
   } else if (auto* c = dynamic_cast<const SliceChunk*>(&chunk)) {
-    s << c->numSliceKeys << ' ' << c->flags << ' ' << c->name.value_or("-") << ' ' << c->has9Slices << ' ' << c->hasPivot;
+    s << c->numSliceKeys << ' ' << c->flags << ' ' << c->name.value_or("-") << ' ' << c->has9Slices << ' '
+      << c->hasPivot;
     for (const auto& k : c->sliceKeys) {
-      s << " [" << k->frameNumber << ' ' << k->xOrigin << ' ' << k->yOrigin << ' ' << k->width << ' ' << k->height << ' '
-        << k->xCenter << ' ' << k->yCenter << ' ' << k->centerWidth << ' ' << k->centerHeight << ' ' << k->xPivot << ' '
-        << k->yPivot << ']';
+      s << " [" << k->frameNumber << ' ' << k->xOrigin << ' ' << k->yOrigin << ' ' << k->width << ' ' << k->height
+        << ' ' << k->xCenter << ' ' << k->yCenter << ' ' << k->centerWidth << ' ' << k->centerHeight << ' ' << k->xPivot
+        << ' ' << k->yPivot << ']';
     }
   } else {
     s << "unknown kind";
@@ -90,7 +94,8 @@ inline std::string describe(const ase::Ase& document) {
   s << '\n';
   for (const auto& frame : document.frames) {
     s << "frame " << frame->get_duration() << " cels";
-    for (const auto& [index, cel] : frame->cels) s << ' ' << index << ':' << cel->get_width() << 'x' << cel->get_height();
+    for (const auto& [index, cel] : frame->cels)
+      s << ' ' << index << ':' << cel->get_width() << 'x' << cel->get_height();
     s << '\n';
     for (const auto& chunk : frame->chunks) s << "  " << describe(*chunk) << '\n';
   }

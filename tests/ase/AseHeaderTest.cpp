@@ -39,9 +39,9 @@ TEST(AseHeader, NewHeaderWritesItsDefaults) {
 }
 
 TEST(AseHeader, EveryFieldComesBackAtItsOffset) {
-  auto bytes = hex(
-      "10 27 00 00 E0 A5 03 00 40 01 F0 00 08 00 05 00 00 00 32 00 00 00 00 00 00 00 00 00 "
-      "07 AA BB CC 10 00 02 03 FF FF FE FF 08 00 0C 00");
+  auto bytes =
+      hex("10 27 00 00 E0 A5 03 00 40 01 F0 00 08 00 05 00 00 00 32 00 00 00 00 00 00 00 00 00 "
+          "07 AA BB CC 10 00 02 03 FF FF FE FF 08 00 0C 00");
   bytes.resize(128, 0x5A);
   auto header = AseHeader::fromBytes(bytes);
   EXPECT_EQ(header->fileSize, 10000);

@@ -6,8 +6,8 @@
 #include "ase/Cel.h"
 #include "ase/chunks/ColorProfileChunk.h"
 #include "ase/chunks/PaletteChunk.h"
-#include "vyx/Error.h"
 #include "support/Errors.h"
+#include "vyx/Error.h"
 
 using namespace ase;
 using testing_support::hex;
@@ -15,10 +15,7 @@ using testing_support::hexOf;
 
 using testing_support::errorOf;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(Ase, CreateMakesAFirstFrameWithAColourProfile) {
   auto document = Ase::create(16, 16);

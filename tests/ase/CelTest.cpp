@@ -4,8 +4,8 @@
 #include "ase/AseTestSupport.h"
 #include "ase/Cel.h"
 #include "ase/types/Zlib.h"
-#include "vyx/Error.h"
 #include "support/Errors.h"
+#include "vyx/Error.h"
 
 using namespace ase;
 using testing_support::hex;
@@ -15,12 +15,15 @@ using testing_support::errorOf;
 
 namespace {
 
-
 // A cel of a new document of the given depth.
 struct Fixture {
   explicit Fixture(int32_t depth, int32_t width = 3, int32_t height = 2)
-      : document(Ase::create(8, 8, depth)), frame(document->get_firstFrame()), cel(frame->createCel(0, width, height)) {}
-  vyx::ByteVector inflated() const { return *types::Zlib::inflate(*cel->chunk->compressedData.copy(), cel->chunk->rawData->size()); }
+      : document(Ase::create(8, 8, depth)),
+        frame(document->get_firstFrame()),
+        cel(frame->createCel(0, width, height)) {}
+  vyx::ByteVector inflated() const {
+    return *types::Zlib::inflate(*cel->chunk->compressedData.copy(), cel->chunk->rawData->size());
+  }
   std::shared_ptr<Ase> document;
   std::shared_ptr<Frame> frame;
   std::shared_ptr<Cel> cel;

@@ -31,8 +31,12 @@ vyx::ByteVector frameBytes(std::initializer_list<vyx::ByteVector> chunks, int32_
   auto body = concat(chunks);
   int32_t count = numChunks >= 0 ? numChunks : static_cast<int32_t>(chunks.size());
   int32_t old = oldNumChunks >= 0 ? oldNumChunks : count;
-  return concat({le32(static_cast<int32_t>(body.size() + 16)), hex("FA F1"), {uint8_t(old), uint8_t(old >> 8)},
-                 hex("64 00 00 00"), le32(count), body});
+  return concat({le32(static_cast<int32_t>(body.size() + 16)),
+                 hex("FA F1"),
+                 {uint8_t(old), uint8_t(old >> 8)},
+                 hex("64 00 00 00"),
+                 le32(count),
+                 body});
 }
 
 template <typename T>
@@ -50,7 +54,8 @@ TEST(FrameHeader, WritesReadsAndPrints) {
   EXPECT_EQ(header->duration, 40);
   EXPECT_EQ(header->numChunks, 2);
   EXPECT_EQ(hexOf(*header->toBytes()), "20 00 00 00 FA F1 03 00 28 00 00 00 02 00 00 00");
-  EXPECT_EQ(header->toString(), "FrameHeader:\n  size: 32\n  magic: F1FA\n  oldNumChunks: 3\n  duration: 40\n  numChunks: 2");
+  EXPECT_EQ(header->toString(),
+            "FrameHeader:\n  size: 32\n  magic: F1FA\n  oldNumChunks: 3\n  duration: 40\n  numChunks: 2");
   try {
     FrameHeader::fromBytes(hex("20 00 00 00 F1 FA 03 00 28 00 FF FF 02 00 00 00"));
     FAIL();

@@ -62,8 +62,8 @@ void operator delete[](void* p, size_t) noexcept { release(p); }
 
 namespace {
 
-using testing_support::hex;
 using testing_support::errorOf;
+using testing_support::hex;
 
 // An RGBA document of one frame with a layer and a compressed cel for each stream given, every cel
 // claiming width × height pixels.

@@ -37,7 +37,8 @@ TEST(Palette, EmptyPalette) {
 
 TEST(Palette, WrapsAChunkFromAFile) {
   auto body = hex("20 00 00 00 10 00 00 00 11 00 00 00 00 00 00 00 00 00 00 00 00 00 12 34 56 78 00 00 01 02 03 00");
-  auto chunk = std::dynamic_pointer_cast<ase::chunks::PaletteChunk>(ase::chunks::Chunk::fromBytes(chunkBytes(0x2019, body)));
+  auto chunk =
+      std::dynamic_pointer_cast<ase::chunks::PaletteChunk>(ase::chunks::Chunk::fromBytes(chunkBytes(0x2019, body)));
   Palette palette(chunk, std::vector<int32_t>{1, 2, 3});
   EXPECT_EQ(palette.get_firstIndex(), 16);
   EXPECT_FALSE(palette.getEntry(0));

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "framework/Application.h"
+#include "framework/WindowArguments.h"
 #include "framework/display/MovieClip.h"
 #include "framework/sdl/SdlBackend.h"
-#include "framework/WindowArguments.h"
 #include "vyx/Error.h"
 #include "vyx/Resolution.h"
 #include "vyx/Scene.h"

@@ -11,7 +11,8 @@ using framework::utils::AssetManifest;
 using testing_support::errorOf;
 
 std::string manifestWith(const std::string& assets) {
-  return R"({"name":null,"assets":")" + assets + R"(","rootPath":null,"version":2,"libraryArgs":[],"libraryType":null})";
+  return R"({"name":null,"assets":")" + assets +
+         R"(","rootPath":null,"version":2,"libraryArgs":[],"libraryType":null})";
 }
 
 const std::string TWO_SOUNDS =
@@ -35,7 +36,8 @@ TEST(AssetManifest, ReadsJsonEscapesSpacingAndTheManifestsOwnRootPath) {
   AssetManifest m = AssetManifest::parse(
       " {\n \"name\" : \"sn\\u00e4ps \\\"x\\\"\", \"rootPath\": \"lib\\/\", \"version\": -3,"
       " \"libraryArgs\": [\"a\", \"\\ud83d\\ude00\"], \"libraryType\": \"t\","
-      " \"extra\": {\"deep\": [1.5e3, true, false, null]}, \"assets\": \"aoy2:idy8:a%25b%3Ay4:typey1:Ty9:classNamey1:Cy4:sizei0gh\" } ");
+      " \"extra\": {\"deep\": [1.5e3, true, false, null]}, \"assets\": "
+      "\"aoy2:idy8:a%25b%3Ay4:typey1:Ty9:classNamey1:Cy4:sizei0gh\" } ");
   EXPECT_EQ(m.name, "sn\xc3\xa4ps \"x\"");
   EXPECT_EQ(m.rootPath, "lib/");
   EXPECT_EQ(m.version, -3);
@@ -81,8 +83,10 @@ TEST(AssetManifest, MalformedTextsFailClearly) {
       {manifestWith("ai1h"), "Invalid asset manifest: asset 0 is not a record"},
       {manifestWith("aoy2:idy1:xy4:typey1:Ty9:classNamey1:Cgh"), "Invalid asset manifest: asset 0 has no integer size"},
       {manifestWith("aoy2:idy1:xy4:typey1:Ty4:sizei1gh"), "Invalid asset manifest: asset 0 has no text className"},
-      {manifestWith("aoy2:idi1y4:typey1:Ty9:classNamey1:Cy4:sizei1gh"), "Invalid asset manifest: asset 0 has no text id"},
-      {manifestWith("aoy2:idy1:xy4:typey1:Ty9:classNamey1:Cy4:sizei-1gh"), "Invalid asset manifest: asset 0 size is negative"},
+      {manifestWith("aoy2:idi1y4:typey1:Ty9:classNamey1:Cy4:sizei1gh"),
+       "Invalid asset manifest: asset 0 has no text id"},
+      {manifestWith("aoy2:idy1:xy4:typey1:Ty9:classNamey1:Cy4:sizei-1gh"),
+       "Invalid asset manifest: asset 0 size is negative"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(errorOf([&] { AssetManifest::parse(c.text); }), c.error) << c.text;
@@ -94,7 +98,8 @@ TEST(AssetManifest, EveryTruncationFails) {
   const std::string full = manifestWith(TWO_SOUNDS);
   for (size_t n = 0; n < full.size(); ++n) {
     std::string cut = full.substr(0, n);
-    EXPECT_NE(errorOf([&] { AssetManifest::parse(cut); }).rfind("Invalid asset manifest: ", 0), std::string::npos) << cut;
+    EXPECT_NE(errorOf([&] { AssetManifest::parse(cut); }).rfind("Invalid asset manifest: ", 0), std::string::npos)
+        << cut;
   }
 }
 

@@ -68,8 +68,8 @@ TEST(Composer, DrawsVisibleBitmapsInTreeOrderThroughTheirParents) {
   front->x = 0.5;
   hidden->visible = false;
   EXPECT_EQ(h.backend->pixelAt(0, 0), 0xFF000080u);
-  EXPECT_EQ(h.backend->pixelAt(1, 0), RED);    // back's first column, 2 wide
-  EXPECT_EQ(h.backend->pixelAt(2, 0), RED);    // front over back
+  EXPECT_EQ(h.backend->pixelAt(1, 0), RED);  // back's first column, 2 wide
+  EXPECT_EQ(h.backend->pixelAt(2, 0), RED);  // front over back
   EXPECT_EQ(h.backend->pixelAt(3, 0), RED);
   EXPECT_EQ(h.backend->pixelAt(3, 1), BLUE);
   parent->visible = false;

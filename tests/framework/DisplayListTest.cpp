@@ -88,6 +88,8 @@ TEST(BitmapData, RefusesBadSizesAndShortBytes) {
   EXPECT_EQ(testing_support::errorOf([&] { data.setPixels(data.get_rect(), shortBytes); }),
             "Not enough pixel bytes: 15 for 2 x 2 pixels");
   EXPECT_EQ(data.getPixel32(0, 0), 0xFFFFFFFFu);
-  EXPECT_EQ(testing_support::errorOf([&] { data.setPixels({0, 0, 1e300, 1e300}, shortBytes); }),
+  EXPECT_EQ(testing_support::errorOf([&] {
+              data.setPixels({0, 0, 1e300, 1e300}, shortBytes);
+            }),
             "Not enough pixel bytes: 15 for 32768 x 32768 pixels");
 }

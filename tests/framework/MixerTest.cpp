@@ -58,7 +58,8 @@ TEST(Mixer, FinishedVoicesAreDroppedAcrossBuffers) {
     all.insert(all.end(), out.begin(), out.end());
   }
   EXPECT_EQ(std::vector<size_t>(sounding.begin(), sounding.begin() + 4), (std::vector<size_t>{1, 1, 0, 0}));
-  EXPECT_EQ(std::vector<int16_t>(all.begin() + long(LATE), all.end()), (std::vector<int16_t>{11, 22, 3, 4, 5, 0, 0, 0}));
+  EXPECT_EQ(std::vector<int16_t>(all.begin() + long(LATE), all.end()),
+            (std::vector<int16_t>{11, 22, 3, 4, 5, 0, 0, 0}));
 
   mixer.add(samples({}));
   mixer.add(nullptr);
@@ -89,9 +90,19 @@ TEST(Mixer, GainsAndVoiceCaps) {
       {"cap 1: the oldest fades out under the newcomer",
        {1.0, 1},
        {0, 500},
-       {{499, 1000}, {500, level(1 + fading(0))}, {500 + fade / 2, level(1 + fading(fade / 2))}, {500 + fade, 1000}, {2499, 1000}}},
-      {"cap 2 of three staggered: the first fades at the third", {0.5, 2}, {0, 10, 20}, {{15, 1000}, {20 + fade, 1000}, {2009, 1000}, {2019, 500}}},
-      {"a fading voice does not count", {1.0, 1}, {0, 10, 20}, {{20 + fade, 1000}, {25, level(1 + fading(15) + fading(5))}}},
+       {{499, 1000},
+        {500, level(1 + fading(0))},
+        {500 + fade / 2, level(1 + fading(fade / 2))},
+        {500 + fade, 1000},
+        {2499, 1000}}},
+      {"cap 2 of three staggered: the first fades at the third",
+       {0.5, 2},
+       {0, 10, 20},
+       {{15, 1000}, {20 + fade, 1000}, {2009, 1000}, {2019, 500}}},
+      {"a fading voice does not count",
+       {1.0, 1},
+       {0, 10, 20},
+       {{20 + fade, 1000}, {25, level(1 + fading(15) + fading(5))}}},
   };
   const auto sound = samples(std::vector<int16_t>(2000, 1000));
   for (const Case& c : cases) {
@@ -153,7 +164,8 @@ TEST(Mixer, TheLimiterMeetsAPeakAtTheCeilingAndRecovers) {
   EXPECT_EQ(at(1000), int16_t(std::lround(Limiter::CEILING)));
   for (size_t i = 1000 - Limiter::LOOKAHEAD; i < 1000; ++i) EXPECT_LT(at(i), at(i - 1)) << "ramps down at " << i;
   EXPECT_NEAR(at(1000 - Limiter::LOOKAHEAD / 2), 7500, 100);
-  for (size_t i = 1002; i + Limiter::LOOKAHEAD < out.size() && i < 10000; ++i) EXPECT_GE(at(i), at(i - 1)) << "recovers at " << i;
+  for (size_t i = 1002; i + Limiter::LOOKAHEAD < out.size() && i < 10000; ++i)
+    EXPECT_GE(at(i), at(i - 1)) << "recovers at " << i;
   EXPECT_NEAR(at(1000 + 4410), 10000 - 5000 * std::exp(-0.1 / Limiter::RELEASE_SECONDS), 20) << "release, 100 ms on";
   EXPECT_NEAR(at(18000), 10000, 50);
   for (int16_t s : out) EXPECT_LE(s, std::lround(Limiter::CEILING));

@@ -70,7 +70,8 @@ TEST(SdlKeys, KeyAndCharacterCodesOnAUsLayout) {
 
 namespace framework::sdl {
 void PrintTo(const Input& input, std::ostream* out) {
-  *out << "{" << input.kind << ", {" << input.codes.keyCode << ", " << input.codes.charCode << "}, " << input.event << "}";
+  *out << "{" << input.kind << ", {" << input.codes.keyCode << ", " << input.codes.charCode << "}, " << input.event
+       << "}";
 }
 }  // namespace framework::sdl
 
@@ -137,7 +138,11 @@ TEST(SdlKeys, TypedTextGivesTheKeyDownItsCharacter) {
       {"text after a key-up or another event is not the key's",
        {down(SDLK_a, SDL_SCANCODE_A), up(SDLK_a, SDL_SCANCODE_A), text("b"), down(SDLK_c, SDL_SCANCODE_C),
         other(SDL_MOUSEBUTTONDOWN), text("d")},
-       {{DOWN, {65, 97}, 0}, {UP, {65, 97}, 1}, {DOWN, {0, 'b'}, 2}, {DOWN, {67, 99}, 3}, {OTHER, {0, 0}, 4},
+       {{DOWN, {65, 97}, 0},
+        {UP, {65, 97}, 1},
+        {DOWN, {0, 'b'}, 2},
+        {DOWN, {67, 99}, 3},
+        {OTHER, {0, 0}, 4},
         {DOWN, {0, 'd'}, 5}}},
       {"text right after Shift going down is not Shift's",
        {down(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), text("\u0416")},
@@ -145,7 +150,9 @@ TEST(SdlKeys, TypedTextGivesTheKeyDownItsCharacter) {
       {"a repeat of a key gives its text again",
        {down(0x44F, SDL_SCANCODE_Z), text("\u044F"), down(0x44F, SDL_SCANCODE_Z), text("\u044F")},
        {{DOWN, {90, 0x44F}, 0}, {DOWN, {90, 0x44F}, 2}}},
-      {"a key-down last in the poll, and an empty one", {text(""), down(SDLK_z, SDL_SCANCODE_Z)}, {{DOWN, {90, 122}, 1}}},
+      {"a key-down last in the poll, and an empty one",
+       {text(""), down(SDLK_z, SDL_SCANCODE_Z)},
+       {{DOWN, {90, 122}, 1}}},
       {"other events keep their places", {other(SDL_QUIT)}, {{OTHER, {0, 0}, 0}}},
   };
   for (const Case& c : cases) {

@@ -31,12 +31,18 @@ TEST(Sound, RejectsAnythingButTheCanonicalForm) {
     std::string error;
   };
   const Case cases[] = {
-      {0, 'X', "not a RIFF WAVE file"},         {8, 'X', "not a RIFF WAVE file"},
-      {4, 0, "RIFF size does not match the file"}, {12, 'X', "no 16-byte format chunk first"},
-      {16, 18, "no 16-byte format chunk first"}, {20, 3, "not PCM mono 44100 Hz 16-bit"},
-      {22, 2, "not PCM mono 44100 Hz 16-bit"},  {24, 0x22, "not PCM mono 44100 Hz 16-bit"},
-      {28, 0, "not PCM mono 44100 Hz 16-bit"},  {32, 4, "not PCM mono 44100 Hz 16-bit"},
-      {34, 8, "not PCM mono 44100 Hz 16-bit"},  {36, 'X', "no data chunk after the format chunk"},
+      {0, 'X', "not a RIFF WAVE file"},
+      {8, 'X', "not a RIFF WAVE file"},
+      {4, 0, "RIFF size does not match the file"},
+      {12, 'X', "no 16-byte format chunk first"},
+      {16, 18, "no 16-byte format chunk first"},
+      {20, 3, "not PCM mono 44100 Hz 16-bit"},
+      {22, 2, "not PCM mono 44100 Hz 16-bit"},
+      {24, 0x22, "not PCM mono 44100 Hz 16-bit"},
+      {28, 0, "not PCM mono 44100 Hz 16-bit"},
+      {32, 4, "not PCM mono 44100 Hz 16-bit"},
+      {34, 8, "not PCM mono 44100 Hz 16-bit"},
+      {36, 'X', "no data chunk after the format chunk"},
       {40, 2, "data size does not match the file"},
   };
   for (const Case& c : cases) {

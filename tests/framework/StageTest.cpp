@@ -37,8 +37,7 @@ TEST(Stage, AnEscapingErrorIsPublishedWrittenOnceAndThrownOn) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines.back(), "Invalid magic number");
   for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with("Called from ")) << lines[i];
-  EXPECT_NE(lines[0].find("AnEscapingErrorIsPublishedWrittenOnceAndThrownOn_Test::TestBody()::"),
-            std::string::npos)
+  EXPECT_NE(lines[0].find("AnEscapingErrorIsPublishedWrittenOnceAndThrownOn_Test::TestBody()::"), std::string::npos)
       << lines[0];
   EXPECT_EQ(published, std::vector<std::string>{"Invalid magic number"});
 }

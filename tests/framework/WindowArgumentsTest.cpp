@@ -57,10 +57,10 @@ TEST(WindowArguments, SizesAndFrameRateOverrideOnlyWhenValid) {
 
 TEST(WindowArguments, OtherAttributesAndTheContext) {
   WindowAttributes a = defaults();
-  framework::parseWindowArguments({"--window-title=hello=world", "--window-resizable=false", "--window-x=-20",
-                                   "--window-fullscreen=yes", "--window-background=0x102030",
-                                   "--window-vsync=true", "--window-antialiasing=-1"},
-                                  a);
+  framework::parseWindowArguments(
+      {"--window-title=hello=world", "--window-resizable=false", "--window-x=-20", "--window-fullscreen=yes",
+       "--window-background=0x102030", "--window-vsync=true", "--window-antialiasing=-1"},
+      a);
   EXPECT_EQ(a.title, "hello=world");
   EXPECT_FALSE(a.resizable);
   EXPECT_EQ(a.x, -20);

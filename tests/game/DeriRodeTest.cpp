@@ -4,15 +4,17 @@
 #include <numbers>
 
 #include "DeriRode.h"
-#include "support/ScriptedRandom.h"
 #include "game/TestRom.h"
+#include "support/ScriptedRandom.h"
 #include "vyx/Runtime.h"
 
 using std::numbers::pi;
 
 namespace {
 
-std::shared_ptr<DeriRode> makeTank() { return std::make_shared<DeriRode>(testing_support::make()->sprites.get("mega_tank")); }
+std::shared_ptr<DeriRode> makeTank() {
+  return std::make_shared<DeriRode>(testing_support::make()->sprites.get("mega_tank"));
+}
 
 }  // namespace
 

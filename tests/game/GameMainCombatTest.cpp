@@ -67,8 +67,8 @@ TEST_F(CombatTest, AHitThrowsSparksPlaysTheHitAndReleasesItsCoins) {
   EXPECT_EQ(game->score, 5);
   EXPECT_EQ(game->totalScore, 5);
   EXPECT_EQ(testing_support::soundIds(),
-            (std::vector<std::string>{testing_support::HIT, testing_support::COIN, testing_support::COIN, testing_support::COIN,
-                                      testing_support::COIN, testing_support::COIN}));
+            (std::vector<std::string>{testing_support::HIT, testing_support::COIN, testing_support::COIN,
+                                      testing_support::COIN, testing_support::COIN, testing_support::COIN}));
   EXPECT_EQ(testing_support::rowText(*game->scoreText, 0), u"Sx5");
 }
 
@@ -107,9 +107,9 @@ TEST_F(CombatTest, UnitsFireThroughTheScene) {
   game->spawnUnit(std::make_shared<BlueUnit>(game->iconsSprite));  // at (80, 72)
   auto unit = game->allUnits[0];
   unit->x = 80.7;
-  for (const Case& c : {Case{"bullet", 1, 0, 1, 200, 1, 1}, Case{"big_bullet", 1, 0, 2, 150, 10, 5},
-                        Case{"laser", 0, 1, 0, 0, 0, 0}, Case{"rocket", 0, 0, 0, 0, 0, 0},
-                        Case{"", 0, 0, 0, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{"bullet", 1, 0, 1, 200, 1, 1}, Case{"big_bullet", 1, 0, 2, 150, 10, 5}, Case{"laser", 0, 1, 0, 0, 0, 0},
+        Case{"rocket", 0, 0, 0, 0, 0, 0}, Case{"", 0, 0, 0, 0, 0, 0}}) {
     SCOPED_TRACE(c.kind);
     game->projectiles.clear();
     game->lasers.clear();
@@ -172,7 +172,8 @@ TEST_F(CombatTest, OneBombDestroysEveryUnitItTouchesAndKeepsFalling) {
   EXPECT_EQ(game->unitSlots[0][10], UnitSlot::EMPTY);
   EXPECT_EQ(game->unitSlots[1][9], UnitSlot::EMPTY);
   EXPECT_EQ(game->unitSlots[2][10], UnitSlot::OCCUPIED);
-  EXPECT_EQ(testing_support::soundIds(), (std::vector<std::string>{testing_support::EXPLOSION, testing_support::EXPLOSION}));
+  EXPECT_EQ(testing_support::soundIds(),
+            (std::vector<std::string>{testing_support::EXPLOSION, testing_support::EXPLOSION}));
   EXPECT_EQ(game->tankProjectiles.size(), 1u);
   EXPECT_DOUBLE_EQ(bomb->y, 74 + 10 * DT);
   // 20 sparks and one trail
@@ -253,10 +254,10 @@ TEST_F(CombatTest, LasersDamageTheBossInTicks) {
   };
   const Case cases[] = {
       {80, 111, 1.5, 1, 500, 20, 1.0 / 60, 17, 25},  // the big laser
-      {84, 72, 0.5, 0, 10, 3, 1.0 / 60, 3, 4},        // a unit's laser
-      {8, 72, 0.5, 0, 10, 3, 1.0 / 60, 0, 4},         // beside the boss
-      {80, 111, 1.0, 0, 50, 0, 1.0 / 64, 1, 50},      // no coins: one tick over the beam's life
-      {80, 111, 1.0, 0, 0, 4, 1.0 / 64, 4, 1},        // at least 1 per tick, 17 frames apart
+      {84, 72, 0.5, 0, 10, 3, 1.0 / 60, 3, 4},       // a unit's laser
+      {8, 72, 0.5, 0, 10, 3, 1.0 / 60, 0, 4},        // beside the boss
+      {80, 111, 1.0, 0, 50, 0, 1.0 / 64, 1, 50},     // no coins: one tick over the beam's life
+      {80, 111, 1.0, 0, 0, 4, 1.0 / 64, 4, 1},       // at least 1 per tick, 17 frames apart
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << " " << c.damage << "/" << c.cost);

@@ -11,12 +11,11 @@ using testing_support::GameTest;
 namespace {
 
 TEST_F(GameTest, DrawsAndUpdatesItsObjectsInConstructionOrder) {
-  std::vector<std::shared_ptr<vyx::Renderable>> expected = {game->tank, game->units, game->particlesGraphics,
-                                                             game->projectilesGraphics, game->projectileSprites,
-                                                             game->ui};
+  std::vector<std::shared_ptr<vyx::Renderable>> expected = {
+      game->tank, game->units, game->particlesGraphics, game->projectilesGraphics, game->projectileSprites, game->ui};
   for (const auto& [name, icon] : game->icons) expected.push_back(icon);
   for (auto r : std::vector<std::shared_ptr<vyx::Renderable>>{game->tankHealth, game->selector, game->scoreText,
-                                                               game->coins, game->pushProgress, game->button}) {
+                                                              game->coins, game->pushProgress, game->button}) {
     expected.push_back(r);
   }
   EXPECT_EQ(game->renderList.toVector(), expected);
@@ -35,8 +34,8 @@ TEST_F(GameTest, DrawsAndUpdatesItsObjectsInConstructionOrder) {
     iconPlaces.emplace_back(icon->x, icon->currentFrameIndex);
     EXPECT_EQ(icon->y, 128);
   }
-  EXPECT_EQ(iconOrder, (std::vector<std::string>{"blue", "green", "yellow", "red", "rocket", "drone", "laser",
-                                                 "fireball"}));
+  EXPECT_EQ(iconOrder,
+            (std::vector<std::string>{"blue", "green", "yellow", "red", "rocket", "drone", "laser", "fireball"}));
   EXPECT_EQ(iconPlaces, (std::vector<std::pair<double, int32_t>>{
                             {8, 0}, {24, 1}, {40, 2}, {56, 3}, {96, 4}, {112, 5}, {128, 6}, {144, 7}}));
 }

@@ -37,14 +37,13 @@ TEST_F(VictoryTest, TheWinCommandRunsTheWholeSequenceOnTheScenesTimeline) {
   seconds(0.98);
   EXPECT_TRUE(drawn(game->coins));
   seconds(0.04);
-  for (const auto& r : std::vector<std::shared_ptr<vyx::Renderable>>{game->coins, game->projectileSprites,
-                                                                      game->projectilesGraphics, game->tankHealth,
-                                                                      game->units}) {
+  for (const auto& r : std::vector<std::shared_ptr<vyx::Renderable>>{
+           game->coins, game->projectileSprites, game->projectilesGraphics, game->tankHealth, game->units}) {
     EXPECT_FALSE(drawn(r));
   }
-  for (const auto& r : std::vector<std::shared_ptr<vyx::Renderable>>{
-           game->tank, game->particlesGraphics, game->ui, game->icons.get("blue"), game->scoreText,
-           game->pushProgress, game->button}) {
+  for (const auto& r : std::vector<std::shared_ptr<vyx::Renderable>>{game->tank, game->particlesGraphics, game->ui,
+                                                                     game->icons.get("blue"), game->scoreText,
+                                                                     game->pushProgress, game->button}) {
     EXPECT_TRUE(drawn(r));
   }
   EXPECT_FALSE(game->updateList.contains(game->units));

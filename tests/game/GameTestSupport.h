@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "BuiltinRom.h"
 #include "GameMain.h"
 #include "GameScenes.h"
 #include "GameSound.h"
 #include "Main.h"
-#include "BuiltinRom.h"
 #include "app/ManifestResources.h"
 #include "framework/media/Sound.h"
 #include "support/ScriptedRandom.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "BuiltinRom.h"
 #include "GameScenes.h"
 #include "GameSound.h"
 #include "Main.h"
 #include "Menu.h"
-#include "BuiltinRom.h"
 #include "support/Errors.h"
 #include "vyx/Runtime.h"
 #include "vyx/Trace.h"

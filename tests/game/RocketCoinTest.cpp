@@ -5,8 +5,8 @@
 
 #include "Coin.h"
 #include "Rocket.h"
-#include "support/ScriptedRandom.h"
 #include "game/TestRom.h"
+#include "support/ScriptedRandom.h"
 #include "vyx/FrameBuffer.h"
 #include "vyx/Object.h"
 
@@ -221,5 +221,6 @@ TEST(Coin, AtTheLeftEdgeItIsClippedNotWrapped) {
   coin.render(fb);
   for (uint8_t v : *fb.indexBuffer) glyphPixels += v == testing_support::GLYPH_COLOR;
   EXPECT_EQ(glyphPixels, 4 * 8);
-  for (int row = 0; row < 144; ++row) EXPECT_NE((*fb.indexBuffer)[static_cast<size_t>(row * 160 + 159)], testing_support::GLYPH_COLOR);
+  for (int row = 0; row < 144; ++row)
+    EXPECT_NE((*fb.indexBuffer)[static_cast<size_t>(row * 160 + 159)], testing_support::GLYPH_COLOR);
 }

@@ -465,8 +465,8 @@ TEST_F(SoakTest, TheWholeGamePlayedAtRandom) {
     EXPECT_GT(t.pauses, 0);
     if (!baseline) return;
     std::printf("[ soak ] heap: %lld after warm-up, peak %lld, %lld at the end with the history, %lld without\n",
-                static_cast<long long>(*baseline), static_cast<long long>(peak),
-                static_cast<long long>(*withHistory), static_cast<long long>(*final));
+                static_cast<long long>(*baseline), static_cast<long long>(peak), static_cast<long long>(*withHistory),
+                static_cast<long long>(*final));
     // Beyond the history nothing accumulates: a fresh game costs what it did after warm-up, give
     // or take the tools' scenes cached on first use.
     EXPECT_LT(*final - *baseline, 256 * 1024) << "from " << *baseline << " to " << *final;

@@ -22,7 +22,7 @@ struct SpriteSpec {
   const char* name;
   int32_t width;
   int32_t height;
-  int32_t duration;                 // milliseconds, every frame
+  int32_t duration;                  // milliseconds, every frame
   std::vector<uint8_t> frameColors;  // one frame per entry, filled with that colour
 };
 

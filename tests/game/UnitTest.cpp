@@ -209,7 +209,7 @@ TEST(Unit, ASingleShotKindKeepsItsOvershoot) {
   for (const auto& c : {Case{"blue", -0.3, 0.7}, Case{"blue", 0, 1.0}, Case{"yellow", -0.5, 1.5}}) {
     auto unit = kind(c.kind).make(nullptr);
     double& timer = c.kind == std::string("blue") ? static_cast<BlueUnit&>(*unit).shotTime
-                                                   : static_cast<YellowUnit&>(*unit).laserTime;
+                                                  : static_cast<YellowUnit&>(*unit).laserTime;
     timer = c.timer;
     EXPECT_EQ(firingUpdates(*unit, 0.25, 1), std::vector<int>{1}) << c.kind;
     EXPECT_DOUBLE_EQ(timer, c.expected) << c.kind << " from " << c.timer;

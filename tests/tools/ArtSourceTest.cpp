@@ -100,9 +100,7 @@ TEST(ArtSource, ErrorsNameTheFileAndLine) {
   for (const auto& c : cases) EXPECT_EQ(parseError(c.text), c.error) << c.text;
 }
 
-TEST(ArtSource, AMissingFileIsAnError) {
-  EXPECT_THROW(ArtSource::load("/nonexistent/art.txt"), std::runtime_error);
-}
+TEST(ArtSource, AMissingFileIsAnError) { EXPECT_THROW(ArtSource::load("/nonexistent/art.txt"), std::runtime_error); }
 
 }  // namespace
 }  // namespace tools

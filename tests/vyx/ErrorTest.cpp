@@ -25,7 +25,8 @@ namespace {
 }
 
 bool anyNames(const std::vector<std::string>& lines, const std::string& name) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(name) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(name) != std::string::npos; });
 }
 
 }  // namespace

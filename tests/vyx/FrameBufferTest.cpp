@@ -37,7 +37,8 @@ TEST(FrameBuffer, ClampsIndicesAndReturnsTheSameBuffer) {
   fb.setIndex(0, 0, 200);
   fb.setIndex(1, 0, 15);
   const auto& first = fb.getFrame();
-  EXPECT_EQ(std::vector<uint8_t>(first->begin(), first->begin() + 3), std::vector<uint8_t>(first->begin() + 3, first->end()));
+  EXPECT_EQ(std::vector<uint8_t>(first->begin(), first->begin() + 3),
+            std::vector<uint8_t>(first->begin() + 3, first->end()));
   fb.fill(1);
   const auto& second = fb.getFrame();
   EXPECT_EQ(first.get(), second.get());

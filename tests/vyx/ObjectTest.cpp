@@ -3,21 +3,21 @@
 #include <cmath>
 #include <string>
 
+#include "support/Errors.h"
 #include "vyx/Error.h"
 #include "vyx/Object.h"
 #include "vyx/graphics/TestScreen.h"
-#include "support/Errors.h"
 
 using testing_support::errorOf;
 
 namespace {
 
-using vyx::Object;
-using vyx::Sprite;
-using vyx::SpriteFrame;
 using testing_support::makeScreen;
 using testing_support::picture;
 using testing_support::Rows;
+using vyx::Object;
+using vyx::Sprite;
+using vyx::SpriteFrame;
 
 std::shared_ptr<Sprite> makeSprite(int32_t w, int32_t h, std::vector<vyx::ByteVector> frames, int32_t duration = 100) {
   auto sprite = std::make_shared<Sprite>(w, h);
@@ -28,14 +28,11 @@ std::shared_ptr<Sprite> makeSprite(int32_t w, int32_t h, std::vector<vyx::ByteVe
 // A 3 × 2 sprite: 1 2 3 / 4 . 5.
 std::shared_ptr<Sprite> smallSprite() { return makeSprite(3, 2, {{1, 2, 3, 4, 0, 5}}); }
 
-std::shared_ptr<Sprite> threeFrames(int32_t duration = 100) {
-  return makeSprite(1, 1, {{1}, {2}, {3}}, duration);
-}
+std::shared_ptr<Sprite> threeFrames(int32_t duration = 100) { return makeSprite(1, 1, {{1}, {2}, {3}}, duration); }
 
 Object::IndexMap indexMap(std::vector<int32_t> entries) {
   return std::make_shared<std::vector<int32_t>>(std::move(entries));
 }
-
 
 // Records its updates, and runs an optional action inside them.
 class Probe : public Object {
@@ -105,10 +102,10 @@ TEST(Object, AnimationEndsLoopOrStop) {
     int stops;
   };
   const Case cases[] = {
-      {1, true, 2, 0, true, 0},    // forward, looping: 2 -> 0
-      {1, false, 0, 2, false, 1},  // forward, once: stops on the last frame
-      {-1, true, 0, 2, true, 0},   // backward, looping: 0 -> last
-      {-1, false, 2, 0, false, 1}, // backward, once: stops on frame 0
+      {1, true, 2, 0, true, 0},     // forward, looping: 2 -> 0
+      {1, false, 0, 2, false, 1},   // forward, once: stops on the last frame
+      {-1, true, 0, 2, true, 0},    // backward, looping: 0 -> last
+      {-1, false, 2, 0, false, 1},  // backward, once: stops on frame 0
   };
   for (const auto& c : cases) {
     Object object(threeFrames());
@@ -276,8 +273,8 @@ TEST_F(EdgesTest, ClipCutsAtEveryEdge) {
   // Drawn on its own, a child uses its own position and setting.
   screen->fill(0);
   bottom->render(*screen);
-  EXPECT_EQ(picture(*screen), (Rows{"......j.k.", "..........", "..........", "..........", "..........",
-                                    "......ghi."}));
+  EXPECT_EQ(picture(*screen),
+            (Rows{"......j.k.", "..........", "..........", "..........", "..........", "......ghi."}));
 }
 
 TEST_F(EdgesTest, InvisibleParentHidesItsChildren) {
@@ -289,8 +286,8 @@ TEST_F(EdgesTest, InvisibleParentHidesItsChildren) {
   right->visible = false;
   bottom->visible = false;
   parent->render(*screen);
-  EXPECT_EQ(picture(*screen), (Rows{"5.......4.", "..........", "..........", "..........", "..........",
-                                    "3.......12"}));
+  EXPECT_EQ(picture(*screen),
+            (Rows{"5.......4.", "..........", "..........", "..........", "..........", "3.......12"}));
 }
 
 TEST(Object, DrawingAreaRepeatsOrCropsTheSprite) {
@@ -390,8 +387,8 @@ TEST(Object, DrawingMatchesThePixelByPixelRule) {
           o.render(*actual);
           referenceDraw(o, *expected, wrap);
           ASSERT_EQ(*actual->indexBuffer, *expected->indexBuffer)
-              << "wrap " << wrap << " mapped " << mapped << " at " << pos[0] << "," << pos[1] << " area "
-              << area[0] << "x" << area[1];
+              << "wrap " << wrap << " mapped " << mapped << " at " << pos[0] << "," << pos[1] << " area " << area[0]
+              << "x" << area[1];
         }
       }
     }
@@ -422,7 +419,8 @@ TEST(Object, ChildrenOrderFollowsPriority) {
   // Priorities come from the count, so after removals a newcomer may sort in front.
   Object group;
   std::vector<std::shared_ptr<Probe>> kids;
-  for (const char* n : {"A", "B", "C", "D"}) kids.push_back(std::static_pointer_cast<Probe>(group.add(std::make_shared<Probe>(n, &log))));
+  for (const char* n : {"A", "B", "C", "D"})
+    kids.push_back(std::static_pointer_cast<Probe>(group.add(std::make_shared<Probe>(n, &log))));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(group.remove(kids[static_cast<size_t>(i)]), kids[static_cast<size_t>(i)]);
   auto late = group.add(std::make_shared<Probe>("E", &log));
   EXPECT_EQ(late->priority, 1);

@@ -25,7 +25,7 @@ TEST(PassList, AdditionsBehindTheCurrentElementAreVisited) {
   list.forEach([&](int v) {
     seen.push_back(v);
     if (v == 1) list.push_back(4);
-    if (v == 2) list.insert(0, 0);  // lands in front: not visited in this pass
+    if (v == 2) list.insert(0, 0);                // lands in front: not visited in this pass
     if (v == 3) list.insert(list.size() - 1, 9);  // in front of 4, behind 3
   });
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 9, 4}));

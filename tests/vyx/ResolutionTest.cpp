@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "support/Errors.h"
 #include "vyx/Error.h"
 #include "vyx/Resolution.h"
-#include "support/Errors.h"
 
 using vyx::Resolution;
 using vyx::ResolutionPresets;
@@ -13,7 +13,7 @@ TEST(Resolution, PresetsAndPixelForm) {
     int32_t w, h, ts, ht, vt;
   };
   const Case cases[] = {
-      {ResolutionPresets::GAMEBOY, 160, 144, 8, 20, 18},  {ResolutionPresets::LOWREZ, 64, 64, 8, 8, 8},
+      {ResolutionPresets::GAMEBOY, 160, 144, 8, 20, 18},   {ResolutionPresets::LOWREZ, 64, 64, 8, 8, 8},
       {ResolutionPresets::MEGADRIVE, 320, 224, 8, 40, 28}, {ResolutionPresets::NES, 256, 240, 8, 32, 30},
       {ResolutionPresets::NOKIA3310, 84, 48, 6, 14, 8},    {ResolutionPresets::PICO8, 128, 128, 8, 16, 16},
       {Resolution::PIXELS(100, 50, 8), 100, 50, 8, 12, 6}, {Resolution::PIXELS(160, 144, 8), 160, 144, 8, 20, 18},

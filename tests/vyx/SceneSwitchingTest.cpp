@@ -78,7 +78,7 @@ TEST(SceneSwitching, PushAndPopUseTwoStacks) {
   EXPECT_EQ(engine->get_scene(), sa);
   engine->pushScene(b, nullptr, std::nullopt, false, false, [&](const std::any& r) {
     if (auto s = std::any_cast<std::string>(&r)) results.push_back(*s);
-    EXPECT_EQ(engine->get_scene(), sa);  // called after the switch
+    EXPECT_EQ(engine->get_scene(), sa);           // called after the switch
     EXPECT_TRUE(engine->_sceneResultCb.empty());  // and taken off first
     engine->pushScene(b, nullptr, std::nullopt, false, true, [&](const std::any&) { results.push_back("inner"); });
   });
@@ -103,8 +103,8 @@ TEST(SceneSwitching, OnePressOfZReachesTheSceneInOrder) {
   engine->keyboard->keyUp(Key::Z);
   engine->mouse->push(vyx::input::MouseButton::LEFT);
   engine->mouse->moveTo(3, 3);
-  EXPECT_EQ(LogScene::log(), (std::vector<std::string>{"a button0 4", "a keyDown 90", "a keyPress 122",
-                                                       "a button1 4", "a mouse0"}));
+  EXPECT_EQ(LogScene::log(),
+            (std::vector<std::string>{"a button0 4", "a keyDown 90", "a keyPress 122", "a button1 4", "a mouse0"}));
 }
 
 TEST(SceneSwitching, ASwitchInAHandlerHandsTheRestOfThePressToTheNewScene) {

@@ -37,7 +37,9 @@ TEST(Scene, UpdatesTimelineThenTweensThenTheUpdateList) {
   auto target = std::make_shared<vyx::Record>(std::initializer_list<std::pair<std::string, double>>{{"x", 0}});
   scene.timeline->after(0, [&](double) {
     log.push_back("timeline");
-    scene.tweening->to(target, std::make_shared<vyx::Record>(std::initializer_list<std::pair<std::string, double>>{{"x", 10}}), 1.0)
+    scene.tweening
+        ->to(target, std::make_shared<vyx::Record>(std::initializer_list<std::pair<std::string, double>>{{"x", 10}}),
+             1.0)
         ->onUpdate([&](double) { log.push_back("tween"); });
   });
   scene.update(0.5);
@@ -74,9 +76,9 @@ TEST(Scene, EntriesRemovedDuringAPassAreNotVisitedAndNoOtherIsSkipped) {
   auto c = std::make_shared<Probe>("c", log);
   auto d = std::make_shared<Probe>("d", log);
   for (auto& p : {a, b, c, d}) scene.add(p);
-  a->onUpdate = [&] { scene.remove(a); };     // itself
-  b->onUpdate = [&] { scene.remove(c); };     // the next one
-  b->onRender = [&] { scene.remove(a); };     // one already drawn
+  a->onUpdate = [&] { scene.remove(a); };  // itself
+  b->onUpdate = [&] { scene.remove(c); };  // the next one
+  b->onRender = [&] { scene.remove(a); };  // one already drawn
   scene.update(0.1);
   EXPECT_EQ(log, (std::vector<std::string>{"update a", "update b", "update d"}));
   log.clear();

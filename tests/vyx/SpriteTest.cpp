@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "support/Errors.h"
 #include "vyx/Error.h"
 #include "vyx/Sprite.h"
 #include "vyx/tiles/Tileset.h"
-#include "support/Errors.h"
 
 using testing_support::errorOf;
 
@@ -11,7 +11,6 @@ namespace {
 
 using vyx::Sprite;
 using vyx::SpriteFrame;
-
 
 Sprite::FrameList frameList(std::vector<std::pair<size_t, int32_t>> sizesAndDurations) {
   auto list = std::make_shared<std::vector<std::shared_ptr<SpriteFrame>>>();
@@ -67,13 +66,13 @@ TEST(Sprite, FromTilesPlacesTilesRowByRowInDescriptionOrder) {
   ASSERT_EQ(sprite->width, 4);
   ASSERT_EQ(sprite->height, 4);
   ASSERT_EQ(sprite->frames->size(), 2u);
-  EXPECT_EQ(*sprite->frames->at(0)->data, (vyx::ByteVector{1, 2, 5, 6,  //
-                                                           3, 4, 7, 8,  //
-                                                           9, 10, 1, 2, //
+  EXPECT_EQ(*sprite->frames->at(0)->data, (vyx::ByteVector{1, 2, 5, 6,   //
+                                                           3, 4, 7, 8,   //
+                                                           9, 10, 1, 2,  //
                                                            11, 12, 3, 4}));
-  EXPECT_EQ(*sprite->frames->at(1)->data, (vyx::ByteVector{9, 10, 9, 10,   //
-                                                           11, 12, 11, 12, //
-                                                           5, 6, 1, 2,     //
+  EXPECT_EQ(*sprite->frames->at(1)->data, (vyx::ByteVector{9, 10, 9, 10,    //
+                                                           11, 12, 11, 12,  //
+                                                           5, 6, 1, 2,      //
                                                            7, 8, 3, 4}));
   for (const auto& frame : *sprite->frames) EXPECT_EQ(frame->duration, 100);
   // The frames own their pixels: the tiles are copied, not shared.

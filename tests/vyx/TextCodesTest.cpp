@@ -13,8 +13,8 @@ TEST(TextCodes, Utf8AtTheLengthBoundaries) {
     std::string bytes;
   };
   const Case cases[] = {
-      {0x00, std::string(1, '\0')}, {0x7F, "\x7F"},         {0x80, "\xC2\x80"},         {0x7FF, "\xDF\xBF"},
-      {0x800, "\xE0\xA0\x80"},      {0xD800, "\xED\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"}, {0x10000, "\xF0\x90\x80\x80"},
+      {0x00, std::string(1, '\0')},   {0x7F, "\x7F"},           {0x80, "\xC2\x80"},       {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},        {0xD800, "\xED\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"}, {0x10000, "\xF0\x90\x80\x80"},
       {0x10FFFF, "\xF4\x8F\xBF\xBF"},
   };
   for (const Case& c : cases) {
@@ -27,8 +27,8 @@ TEST(TextCodes, Utf8AtTheLengthBoundaries) {
 }
 
 TEST(TextCodes, HexDigitsOfBothCasesAndNothingElse) {
-  const std::pair<char, int> cases[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'f', 15}, {'A', 10},
-                                        {'F', 15}, {'g', -1}, {'G', -1}, {'/', -1}, {':', -1}, {' ', -1}};
+  const std::pair<char, int> cases[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15},
+                                        {'g', -1}, {'G', -1}, {'/', -1}, {':', -1}, {' ', -1}};
   for (const auto& [c, value] : cases) EXPECT_EQ(vyx::hexDigit(c), value) << c;
 }
 
@@ -39,9 +39,14 @@ TEST(TextCodes, ScanIntKeepsTheSideOfAValuePastThirtyTwoBits) {
     bool fits;
   };
   const Case cases[] = {
-      {u" \t42x", 42, true},      {u"+7", 7, true},           {u"-2147483648", -2147483648LL, true},
-      {u"2147483647", 2147483647, true}, {u"", std::nullopt, false}, {u"-", std::nullopt, false},
-      {u"+-5", std::nullopt, false}, {u"x1", std::nullopt, false},
+      {u" \t42x", 42, true},
+      {u"+7", 7, true},
+      {u"-2147483648", -2147483648LL, true},
+      {u"2147483647", 2147483647, true},
+      {u"", std::nullopt, false},
+      {u"-", std::nullopt, false},
+      {u"+-5", std::nullopt, false},
+      {u"x1", std::nullopt, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(vyx::scanInt(c.text), c.scanned) << vyx::toUtf8(c.text);

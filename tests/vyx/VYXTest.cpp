@@ -22,7 +22,8 @@ std::string constructionError(size_t colours) {
 }  // namespace
 
 TEST(VYX, PaletteSizeLimits) {
-  EXPECT_EQ(constructionError(1), "Too few colors. I mean.. how you'r gonna display anything if you have only one color?!");
+  EXPECT_EQ(constructionError(1),
+            "Too few colors. I mean.. how you'r gonna display anything if you have only one color?!");
   EXPECT_EQ(constructionError(256), "Too many colors (>=256)");
   EXPECT_EQ(constructionError(2), "(no error)");
   EXPECT_EQ(constructionError(255), "(no error)");

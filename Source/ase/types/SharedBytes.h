@@ -15,12 +15,15 @@ class SharedBytes {
   SharedBytes() = default;
   SharedBytes(std::nullptr_t) {}
   // The whole buffer, shared.
-  SharedBytes(vyx::Bytes bytes) : view(bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>()), owner(std::move(bytes)) {}
+  SharedBytes(vyx::Bytes bytes)
+      : view(bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>()), owner(std::move(bytes)) {}
   // A view into bytes that the owner keeps alive.
   SharedBytes(std::shared_ptr<const void> owner, std::span<const uint8_t> view) : view(view), owner(std::move(owner)) {}
 
   explicit operator bool() const { return static_cast<bool>(owner); }
-  bool operator==(const SharedBytes& other) const { return owner == other.owner && view.data() == other.view.data() && view.size() == other.view.size(); }
+  bool operator==(const SharedBytes& other) const {
+    return owner == other.owner && view.data() == other.view.data() && view.size() == other.view.size();
+  }
   const uint8_t* data() const { return view.data(); }
   size_t size() const { return view.size(); }
   const uint8_t* begin() const { return view.data(); }

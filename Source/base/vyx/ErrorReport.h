@@ -58,8 +58,9 @@ inline std::vector<std::string> stackLines(const CallStack& stack) {
       lines.push_back("Called from " + name + " at " + frame.source_file() + ":" + std::to_string(line));
     } else {
       const std::string where = detail::moduleOffsetOf(stack.frame(i));
-      lines.push_back("Called from " + (name.empty() ? detail::hexOf(reinterpret_cast<uintptr_t>(stack.frame(i))) : name) +
-                      " in " + where);
+      lines.push_back("Called from " +
+                      (name.empty() ? detail::hexOf(reinterpret_cast<uintptr_t>(stack.frame(i))) : name) + " in " +
+                      where);
     }
   }
   return lines;

@@ -904,7 +904,8 @@ Bytes CommodorKernalFontData::sheet() {
     int top = SIZE * (k / H_TILES);
     for (int y = 0; y < SIZE; ++y) {
       for (int x = 0; x < SIZE; ++x) {
-        (*bytes)[static_cast<size_t>(top + y) * WIDTH + static_cast<size_t>(left + x)] = GLYPH_ROWS[k][y][x] == '#' ? 1 : 0;
+        (*bytes)[static_cast<size_t>(top + y) * WIDTH + static_cast<size_t>(left + x)] =
+            GLYPH_ROWS[k][y][x] == '#' ? 1 : 0;
       }
     }
   }

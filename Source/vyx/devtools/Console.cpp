@@ -28,8 +28,8 @@ Console::Console(VYX& engine) : Scene(engine) {
   addCommand(u"help", u"Show help for commands", [this](const Args& args) { help(args); });
   VYX* e = &engine;
   addCommand(u"exit", u"Exit console", [e](const Args&) { e->popScene(); });
-  consoleText = engine.createDefaultTextmap(std::nullopt, std::nullopt,
-                                            std::make_shared<std::vector<int32_t>>(1, engine.palette->get_brightestIndex()));
+  consoleText = engine.createDefaultTextmap(
+      std::nullopt, std::nullopt, std::make_shared<std::vector<int32_t>>(1, engine.palette->get_brightestIndex()));
   consoleText->set_scrollY(consoleText->get_pixelHeight() - engine.frameBuffer->frameHeight);
   renderList.push_back(consoleText);
   updateInput(u"");

@@ -31,7 +31,8 @@ class Console : public Scene {
   std::string classPath() const override { return CLASS_PATH; }
 
   void initDefaultCommands();
-  void addCommand(const std::u16string& cmd, std::optional<std::u16string> help, std::function<void(const Args&)> callback);
+  void addCommand(const std::u16string& cmd, std::optional<std::u16string> help,
+                  std::function<void(const Args&)> callback);
   void execute(std::u16string_view line);
   void println(std::u16string_view text);
   void clear(const Args& args = {});

@@ -24,8 +24,8 @@ Splash::Splash(VYX& engine) : Scene(engine) {
   }
   add(paletteTest);
 
-  logo = std::make_shared<graphics::Graphics>(w, h,
-                                              std::make_shared<std::vector<int32_t>>(1, engine.palette->get_brightestIndex()));
+  logo = std::make_shared<graphics::Graphics>(
+      w, h, std::make_shared<std::vector<int32_t>>(1, engine.palette->get_brightestIndex()));
   logo->drawImage(*data::SplashData::DATA, static_cast<int32_t>(std::floor((w - data::SplashData::WIDTH) * 0.5)),
                   static_cast<int32_t>(std::floor((h - data::SplashData::HEIGHT) * 0.5)), data::SplashData::WIDTH,
                   data::SplashData::HEIGHT);

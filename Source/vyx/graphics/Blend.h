@@ -87,7 +87,7 @@ template <bool Mapped, bool SkipEmpty = false>
 // blendRow 64 values at a time: the zero bytes mask the store, and a lookup is two permutes over
 // 128 entries each, bit 7 of the value choosing between them.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void blendRowAvx512(uint8_t* out, const uint8_t* in,
-                                                                                int64_t n, const IndexLookup* lut) {
+                                                                                  int64_t n, const IndexLookup* lut) {
   __m512i t0 = _mm512_setzero_si512(), t1 = t0, t2 = t0, t3 = t0;
   if (lut) {
     t0 = _mm512_loadu_si512(lut->data());
@@ -150,8 +150,7 @@ __attribute__((target("ssse3"))) inline void blendRowSsse3(uint8_t* out, const u
 __attribute__((target("avx2"))) inline void blendRowAvx2(uint8_t* out, const uint8_t* in, int64_t n,
                                                          const IndexLookup& lut) {
   const __m256i low = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lut.data())));
-  const __m256i high =
-      _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lut.data() + 16)));
+  const __m256i high = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lut.data() + 16)));
   const __m256i zero = _mm256_setzero_si256();
   const __m256i top = _mm256_set1_epi8(31);
   int64_t j = 0;

@@ -6,8 +6,8 @@
 
 #include "vyx/Error.h"
 #include "vyx/FrameBuffer.h"
-#include "vyx/graphics/Blend.h"
 #include "vyx/geom/Recti.h"
+#include "vyx/graphics/Blend.h"
 
 namespace vyx::graphics {
 

@@ -34,10 +34,11 @@ bool Keyboard::isDown(int32_t keyCode) const {
 
 void Keyboard::defaultControllerMapping() {
   std::map<ControllerButton, int32_t> map{
-      {ControllerButton::LEFT, Key::LEFT}, {ControllerButton::RIGTH, Key::RIGHT},  {ControllerButton::UP, Key::UP},
-      {ControllerButton::DOWN, Key::DOWN}, {ControllerButton::A, Key::Z},          {ControllerButton::B, Key::X},
-      {ControllerButton::X, Key::A},       {ControllerButton::Y, Key::S},          {ControllerButton::START, Key::ENTER},
-      {ControllerButton::SELECT, Key::SHIFT}};
+      {ControllerButton::LEFT, Key::LEFT},   {ControllerButton::RIGTH, Key::RIGHT},
+      {ControllerButton::UP, Key::UP},       {ControllerButton::DOWN, Key::DOWN},
+      {ControllerButton::A, Key::Z},         {ControllerButton::B, Key::X},
+      {ControllerButton::X, Key::A},         {ControllerButton::Y, Key::S},
+      {ControllerButton::START, Key::ENTER}, {ControllerButton::SELECT, Key::SHIFT}};
   mapControllers({map});
 }
 

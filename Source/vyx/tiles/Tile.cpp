@@ -26,9 +26,7 @@ Tile::Tile(int32_t size_, Bytes indecies_) : size(size_), indecies(std::move(ind
 }
 
 // Only the tile's own size × size bytes: a longer shared buffer keeps its tail.
-void Tile::fill(int32_t index) {
-  std::fill_n(indecies->begin(), area(size), static_cast<uint8_t>(index & 0xFF));
-}
+void Tile::fill(int32_t index) { std::fill_n(indecies->begin(), area(size), static_cast<uint8_t>(index & 0xFF)); }
 
 void Tile::setIndex(int32_t x, int32_t y, int32_t index) {
   if (x < 0 || y < 0 || x >= size || y >= size) return;

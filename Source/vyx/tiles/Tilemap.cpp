@@ -216,8 +216,7 @@ inline void copyTileRow(uint8_t* line, const CellTile& tile, int64_t ts, int64_t
 }
 
 // width pixels of row ty of the tiles, from pixel column firstPixel of the first one on.
-inline void gatherRow(uint8_t* line, const CellTile* tile, int64_t ts, int64_t ty, int64_t firstPixel,
-                      int64_t width) {
+inline void gatherRow(uint8_t* line, const CellTile* tile, int64_t ts, int64_t ty, int64_t firstPixel, int64_t width) {
   int64_t x = 0;
   if (firstPixel != 0) {
     x = std::min(ts - firstPixel, width);
@@ -232,9 +231,9 @@ void orientTile8(uint8_t* out, int64_t stride, const uint8_t* data) {
   for (int64_t ty = 0; ty < 8; ++ty, out += stride) copyRow8<rowStep(Code, 8)>(out, data + rowBase(Code, 8, ty));
 }
 
-constexpr void (*ORIENT_TILE8[8])(uint8_t*, int64_t, const uint8_t*) = {
-    orientTile8<0>, orientTile8<1>, orientTile8<2>, orientTile8<3>,
-    orientTile8<4>, orientTile8<5>, orientTile8<6>, orientTile8<7>};
+constexpr void (*ORIENT_TILE8[8])(uint8_t*, int64_t, const uint8_t*) = {orientTile8<0>, orientTile8<1>, orientTile8<2>,
+                                                                        orientTile8<3>, orientTile8<4>, orientTile8<5>,
+                                                                        orientTile8<6>, orientTile8<7>};
 
 // Every pixel row of the tiles a map row crosses, side by side: the screen rows of that map row
 // then read their pixels from it. Gathered tile by tile, so each tile's orientation is worked out

@@ -27,12 +27,14 @@ class MathTools {
   // floor(value) saturated into 32 bits; NaN gives 0. Inline and clear of the library's floor:
   // positions are floored many times a frame.
   static int32_t floorSaturated(double value) {
-    if (!inRange(value)) [[unlikely]] return saturate(value);
+    if (!inRange(value)) [[unlikely]]
+      return saturate(value);
     return floorInRange(value);
   }
   // value truncated towards zero, saturated into 32 bits; NaN gives 0.
   static int32_t truncateSaturated(double value) {
-    if (!(value > -2147483649.0 && value < 2147483648.0)) [[unlikely]] return saturate(value);
+    if (!(value > -2147483649.0 && value < 2147483648.0)) [[unlikely]]
+      return saturate(value);
     return static_cast<int32_t>(value);
   }
 

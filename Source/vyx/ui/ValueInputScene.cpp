@@ -38,9 +38,7 @@ ValueInputScene::ValueInputScene(VYX& engine, const std::optional<std::u16string
 ValueInputScene::ValueInputScene(VYX& engine, const SceneArgs& args)
     : ValueInputScene(engine, textArg(args, 0), textArg(args, 1)) {}
 
-void ValueInputScene::updateValue() {
-  showCentred(*text, static_cast<int32_t>(text->vTiles * 0.5 + 1), enteredValue);
-}
+void ValueInputScene::updateValue() { showCentred(*text, static_cast<int32_t>(text->vTiles * 0.5 + 1), enteredValue); }
 
 void ValueInputScene::keyDown(int32_t keyCode) {
   switch (keyCode) {

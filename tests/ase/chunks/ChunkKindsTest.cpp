@@ -291,9 +291,11 @@ TEST(ChunkKinds, NewChunksWriteTheirDefaults) {
       {"layer", std::make_shared<LayerChunk>(true), 0x2004,
        "03 00 00 00 00 00 00 00 00 00 00 00 FF 00 00 00 09 00 4E 65 77 20 4C 61 79 65 72"},
       {"cel extra", std::make_shared<CelExtraChunk>(true), 0x2006, "00 00 00 00 " + Z16 + Z16},
-      {"colour profile", std::make_shared<ColorProfileChunk>(true), 0x2007, "01 00 00 00 00 00 00 00 " + Z16.substr(0, 23)},
+      {"colour profile", std::make_shared<ColorProfileChunk>(true), 0x2007,
+       "01 00 00 00 00 00 00 00 " + Z16.substr(0, 23)},
       {"tags", std::make_shared<TagsChunk>(true), 0x2018, "00 00 00 00 00 00 00 00 00 00"},
-      {"palette", std::make_shared<PaletteChunk>(true), 0x2019, "00 00 00 00 00 00 00 00 FF FF FF FF 00 00 00 00 00 00 00 00"},
+      {"palette", std::make_shared<PaletteChunk>(true), 0x2019,
+       "00 00 00 00 00 00 00 00 FF FF FF FF 00 00 00 00 00 00 00 00"},
       {"old palette", std::make_shared<OldPaleteChunk>(true), 0x0004, "00 00"},
       {"user data", std::make_shared<UserDataChunk>(true), 0x2020, "00 00 00 00"},
   };

@@ -46,7 +46,7 @@ TEST(ChunkReader, UnknownTypesAreTracedAndSkipped) {
   EXPECT_FALSE(Chunk::fromBytes(chunkBytes(0x0001, {})));
   EXPECT_FALSE(Chunk::fromBytes(chunkBytes(0x00AB, {})));
   EXPECT_EQ(TraceCapture::texts(), (std::vector<std::string>{"Unknown chunk type: 0x2023", "Unknown chunk type: 0x0001",
-                                                              "Unknown chunk type: 0x00AB"}));
+                                                             "Unknown chunk type: 0x00AB"}));
   EXPECT_EQ(TraceCapture::lines()[0].rfind("Chunk.cpp:", 0), 0u);
 }
 
@@ -80,8 +80,8 @@ TEST(ChunkReader, ShortOrBrokenFramingFails) {
       {"old palette colours", chunkBytes(0x0004, hex("01 00 00 00 01 02 03")), "End of input"},
       {"negative ICC length", chunkBytes(0x2007, hex("02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 FF FF FF FF")),
        "Out of bounds"},
-      {"ICC length past the body", chunkBytes(0x2007, hex("02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 05 00 00 00 01")),
-       "End of input"},
+      {"ICC length past the body",
+       chunkBytes(0x2007, hex("02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 05 00 00 00 01")), "End of input"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -120,7 +120,8 @@ TEST(WritingConvention, AppendsToTheCallersOutputAndLeavesItOpen) {
 }
 
 TEST(WritingConvention, SizeIsRecomputedOnEveryWrite) {
-  auto chunk = Chunk::fromBytes(chunkBytes(0x2004, hex("03 00 00 00 00 00 00 00 00 00 00 00 FF 00 00 00 01 00 41 09 00 00 00")));
+  auto chunk =
+      Chunk::fromBytes(chunkBytes(0x2004, hex("03 00 00 00 00 00 00 00 00 00 00 00 FF 00 00 00 01 00 41 09 00 00 00")));
   auto& layer = dynamic_cast<LayerChunk&>(*chunk);
   layer.name = "Longer";
   auto bytes = chunk->toBytes();

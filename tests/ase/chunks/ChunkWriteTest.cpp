@@ -15,8 +15,8 @@
 #include "ase/chunks/UserDataChunk.h"
 #include "ase/types/Buffers.h"
 #include "ase/types/Zlib.h"
-#include "vyx/Error.h"
 #include "support/Errors.h"
+#include "vyx/Error.h"
 
 using namespace ase::chunks;
 using testing_support::chunkBytes;
@@ -26,7 +26,6 @@ using testing_support::hexOf;
 using testing_support::errorOf;
 
 namespace {
-
 
 std::shared_ptr<CelChunk> rawCel() {
   auto cel = std::make_shared<CelChunk>(true);
@@ -64,15 +63,27 @@ TEST(ChunkWrite, SixteenBitFieldsOutsideTheirRangeOverflow) {
       {"cel x", with<CelChunk>([](auto& c) { c.celType = 1, c.xPosition = 32768; })},
       {"cel y", with<CelChunk>([](auto& c) { c.celType = 1, c.yPosition = -32769; })},
       {"cel type", with<CelChunk>([](auto& c) { c.celType = 65536; })},
-      {"cel width", [] { auto c = rawCel(); c->width = 65536; return c; }()},
-      {"cel height", [] { auto c = rawCel(); c->height = -1; return c; }()},
+      {"cel width",
+       [] {
+         auto c = rawCel();
+         c->width = 65536;
+         return c;
+       }()},
+      {"cel height",
+       [] {
+         auto c = rawCel();
+         c->height = -1;
+         return c;
+       }()},
       {"linked frame", with<CelChunk>([](auto& c) { c.celType = 1, c.linkedFrame = 65536; })},
       {"colour profile type", with<ColorProfileChunk>([](auto& c) { c.colorProfileType = 70000; })},
       {"colour profile flags", with<ColorProfileChunk>([](auto& c) { c.flags = -1; })},
       {"tag from", with<TagsChunk>([](auto& c) { c.tags.push_back(tagWith([](auto& t) { t.fromFrame = 65536; })); })},
       {"tag to", with<TagsChunk>([](auto& c) { c.tags.push_back(tagWith([](auto& t) { t.toFrame = -1; })); })},
-      {"tag colour", with<TagsChunk>([](auto& c) { c.tags.push_back(tagWith([](auto& t) { t.tagColor = 8388608; })); })},
-      {"tag name", with<TagsChunk>([&](auto& c) { c.tags.push_back(tagWith([&](auto& t) { t.tagName = longText; })); })},
+      {"tag colour",
+       with<TagsChunk>([](auto& c) { c.tags.push_back(tagWith([](auto& t) { t.tagColor = 8388608; })); })},
+      {"tag name",
+       with<TagsChunk>([&](auto& c) { c.tags.push_back(tagWith([&](auto& t) { t.tagName = longText; })); })},
       {"slice name", with<SliceChunk>([&](auto& c) { c.name = longText; })},
       {"palette entry flags", with<PaletteChunk>([](auto& c) {
          PaletteEntry e;
@@ -81,7 +92,9 @@ TEST(ChunkWrite, SixteenBitFieldsOutsideTheirRangeOverflow) {
        })},
       {"palette entry name", with<PaletteChunk>([&](auto& c) { c.addEntry(PaletteEntry(longText)); })},
       {"user data text", with<UserDataChunk>([&](auto& c) { c.hasText = true, c.text = longText; })},
-      {"old palette packets", with<OldPaleteChunk>([](auto& c) { c.packets.resize(65536, {0, 1, {{1, 2, 3}}}); })},
+      {"old palette packets", with<OldPaleteChunk>([](auto& c) {
+         c.packets.resize(65536, {0, 1, {{1, 2, 3}}});
+       })},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -90,7 +103,10 @@ TEST(ChunkWrite, SixteenBitFieldsOutsideTheirRangeOverflow) {
 }
 
 TEST(ChunkWrite, EightBitFieldsKeepTheirLowBits) {
-  auto layer = with<LayerChunk>([](auto& c) { c.opacity = 0x1FF; c.name = ""; });
+  auto layer = with<LayerChunk>([](auto& c) {
+    c.opacity = 0x1FF;
+    c.name = "";
+  });
   EXPECT_EQ((*layer->toBytes())[6 + 12], 0xFF);
   PaletteEntry entry(std::nullopt, 0);
   entry.red = 256;
@@ -114,7 +130,10 @@ TEST(ChunkWrite, TheErrorTextsOfEachKind) {
 
   EXPECT_EQ(errorOf([] { std::make_shared<CelChunk>(true)->toBytes(); }), "The cel has no compressedData");
   EXPECT_EQ(errorOf([] { with<SliceChunk>([](auto&) {})->toBytes(); }), "The slice has no name");
-  auto gap = with<PaletteChunk>([](auto& c) { c.lastColorIndex = 1; c.entries[0] = PaletteEntry(); });
+  auto gap = with<PaletteChunk>([](auto& c) {
+    c.lastColorIndex = 1;
+    c.entries[0] = PaletteEntry();
+  });
   EXPECT_EQ(errorOf([&] { gap->toBytes(); }), "The palette has no entry at index 1");
 }
 
@@ -224,7 +243,8 @@ TEST(CelChunk, CloneSharesNothing) {
 
 TEST(CelChunk, UnknownCelTypeIsTracedAndSkipped) {
   testing_support::TraceCapture capture;
-  EXPECT_FALSE(Chunk::fromBytes(chunkBytes(0x2005, hex("00 00 00 00 00 00 FF 03 00 00 00 00 00 00 00 00 01 00 01 00"))));
+  EXPECT_FALSE(
+      Chunk::fromBytes(chunkBytes(0x2005, hex("00 00 00 00 00 00 FF 03 00 00 00 00 00 00 00 00 01 00 01 00"))));
   EXPECT_EQ(testing_support::TraceCapture::texts(), std::vector<std::string>{"Unknown cel type: 3"});
 }
 
@@ -243,7 +263,8 @@ TEST(CelChunk, CompressedDataIsCheckedWhileItInflates) {
   EXPECT_EQ(*read->rawData, vyx::ByteVector(16, 7));
   EXPECT_EQ(read->rawData->capacity(), 16u);
   EXPECT_EQ(*read->compressedData.copy(), sixteen);
-  EXPECT_EQ(errorOf([&] { CelChunk::fromBytes(fitsBody, 0); }), "Compressed cel data inflates past the cel's size (0 bytes)");
+  EXPECT_EQ(errorOf([&] { CelChunk::fromBytes(fitsBody, 0); }),
+            "Compressed cel data inflates past the cel's size (0 bytes)");
   EXPECT_EQ(errorOf([&] { Chunk::fromBytes(body("03 00 01 00", sixteen)); }),
             "Compressed cel data inflates past the cel's size (12 bytes)");
   auto tall = body("05 00 04 00", sixteen);
@@ -256,7 +277,8 @@ TEST(CelChunk, CompressedDataIsCheckedWhileItInflates) {
   auto noTrailerBody = body("04 00 04 00", noTrailer);
   EXPECT_EQ(errorOf([&] { CelChunk::fromBytes(std::span<const uint8_t>(noTrailerBody).subspan(6), 1); }),
             "Invalid zlib stream: unexpected end");
-  EXPECT_EQ(errorOf([&] { Chunk::fromBytes(body("04 00 04 00", hex("01 02 03 04"))); }).rfind("Invalid zlib stream", 0), 0u);
+  EXPECT_EQ(errorOf([&] { Chunk::fromBytes(body("04 00 04 00", hex("01 02 03 04"))); }).rfind("Invalid zlib stream", 0),
+            0u);
 }
 
 // The image size is checked against 256 MiB before anything is allocated for it: at the limit the
@@ -270,9 +292,14 @@ TEST(CelChunk, RefusesImagesAbove256MiB) {
   };
   const Case cases[] = {
       {16384, 4096, 4, "Compressed cel data inflates to 16 bytes, short of the cel's size (268435456 bytes)"},
-      {16384, 4097, 4, "Cel too large: 16384 x 4097 pixels x 4 bytes per pixel = 268500992 bytes (celBytes limit: at most 268435456)"},
-      {65535, 65535, 4, "Cel too large: 65535 x 65535 pixels x 4 bytes per pixel = 17179344900 bytes (celBytes limit: at most 268435456)"},
-      {65535, 65535, 1, "Cel too large: 65535 x 65535 pixels x 1 bytes per pixel = 4294836225 bytes (celBytes limit: at most 268435456)"},
+      {16384, 4097, 4,
+       "Cel too large: 16384 x 4097 pixels x 4 bytes per pixel = 268500992 bytes (celBytes limit: at most 268435456)"},
+      {65535, 65535, 4,
+       "Cel too large: 65535 x 65535 pixels x 4 bytes per pixel = 17179344900 bytes (celBytes limit: at most "
+       "268435456)"},
+      {65535, 65535, 1,
+       "Cel too large: 65535 x 65535 pixels x 1 bytes per pixel = 4294836225 bytes (celBytes limit: at most "
+       "268435456)"},
   };
   for (const auto& c : cases) {
     auto bytes = hex("00 00 00 00 00 00 FF 02 00 00 00 00 00 00 00 00");

@@ -8,6 +8,7 @@
 #include "ase/Frame.h"
 #include "ase/Layer.h"
 #include "ase/types/ReaderLimits.h"
+#include "support/Errors.h"
 #include "vyx/Error.h"
 #include "vyx/rom/DataChunk.h"
 #include "vyx/rom/FontChunk.h"
@@ -15,7 +16,6 @@
 #include "vyx/rom/TilemapChunk.h"
 #include "vyx/rom/TilesetChunk.h"
 #include "vyx/rom/tools/AseTools.h"
-#include "support/Errors.h"
 
 using vyx::ByteVector;
 using vyx::rom::TilesetChunk;
@@ -36,7 +36,6 @@ std::shared_ptr<ase::Ase> document(int w, int h, int grid, Paint paint, int colo
   }
   return doc;
 }
-
 
 ByteVector payloadHead(const vyx::rom::RomChunk& c, size_t n) {
   return ByteVector(c.data->begin(), c.data->begin() + static_cast<long>(n));
@@ -118,8 +117,10 @@ TEST(ChunkBuilders, Refusals) {
   auto one = [](int, int) { return 1; };
   auto rgba = document(8, 8, 8, one, 32)->toBytes();
   EXPECT_EQ(errorOf([&] { TilesetChunk::fromAseprite(rgba, "t"); }), "Only indexed aseprite files are allowed");
-  EXPECT_EQ(errorOf([&] { vyx::rom::TilemapChunk::fromAseprite(rgba, "t"); }), "Only indexed aseprite files are allowed");
-  EXPECT_EQ(errorOf([&] { vyx::rom::SpriteChunk::fromAseprite(rgba, "t"); }), "Only indexed aseprite files are supported");
+  EXPECT_EQ(errorOf([&] { vyx::rom::TilemapChunk::fromAseprite(rgba, "t"); }),
+            "Only indexed aseprite files are allowed");
+  EXPECT_EQ(errorOf([&] { vyx::rom::SpriteChunk::fromAseprite(rgba, "t"); }),
+            "Only indexed aseprite files are supported");
   auto withGrid = [&](int gw, int gh) {
     auto doc = document(16, 16, 8, one);
     doc->header->gridWidth = gw;
@@ -166,7 +167,8 @@ TEST(ChunkBuilders, RefuseVisibleTileMapLayers) {
   auto doc = document(16, 8, 8, [](int x, int) { return 1 + x % 3; });
   doc->addLayer("Tilemap");
   doc->layers[1]->chunk->layerType = 2;
-  const std::string error = "Layer 1 ('Tilemap') is a tile map layer, whose cels are not read: only image layers can be flattened";
+  const std::string error =
+      "Layer 1 ('Tilemap') is a tile map layer, whose cels are not read: only image layers can be flattened";
   auto bytes = doc->toBytes();
   EXPECT_EQ(errorOf([&] { TilesetChunk::fromAseprite(bytes, "t"); }), error);
   EXPECT_EQ(errorOf([&] { vyx::rom::TilemapChunk::fromAseprite(bytes, "t"); }), error);
@@ -213,10 +215,15 @@ TEST(ChunkBuilders, LimitsBoundReadingAndFlattening) {
   EXPECT_EQ(errorOf([&] { vyx::rom::SpriteChunk::fromAseprite(bytes, "s", small); }),
             "Sprite of 3 frames of 20x20 pixels flattens to 1200 bytes (documentBytes limit: at most 1000)");
   EXPECT_EQ(vyx::rom::SpriteChunk::fromAseprite(bytes, "s", {1000, 1200})->data->size(), 6u + 3 * (4 + 400));
-  EXPECT_EQ(errorOf([&] { TilesetChunk::fromAseprite(bytes, "t", true, {399, 1000}); }),
+  EXPECT_EQ(errorOf([&] {
+              TilesetChunk::fromAseprite(bytes, "t", true, {399, 1000});
+            }),
             "Cel too large: 20 x 20 pixels x 1 bytes per pixel = 400 bytes (celBytes limit: at most 399)");
-  EXPECT_EQ(errorOf([&] { vyx::rom::TilemapChunk::fromAseprite(bytes, "m", {400, 399}); }),
-            "Document too large: its cels decode to 0 bytes before a cel of 400 bytes (documentBytes limit: at most 399)");
+  EXPECT_EQ(
+      errorOf([&] {
+        vyx::rom::TilemapChunk::fromAseprite(bytes, "m", {400, 399});
+      }),
+      "Document too large: its cels decode to 0 bytes before a cel of 400 bytes (documentBytes limit: at most 399)");
   EXPECT_EQ(vyx::rom::TilemapChunk::fromAseprite(bytes, "m", {400, 400}).tilesetChunk->data->size(),
             TilesetChunk::fromAseprite(bytes, "t")->data->size());
 }

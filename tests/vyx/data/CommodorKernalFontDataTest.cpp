@@ -75,8 +75,7 @@ TEST(CommodorKernalFontData, CutRowByRowGlyphKBecomesTileKPlusOneAndTile34IsA) {
     }
   }
 
-  const char* a[8] = {"...##...", "..####..", ".##..##.", ".##..##.",
-                      ".######.", ".##..##.", ".##..##.", "........"};
+  const char* a[8] = {"...##...", "..####..", ".##..##.", ".##..##.", ".######.", ".##..##.", ".##..##.", "........"};
   const auto& tile34 = *tiles[34 - 1];
   ASSERT_EQ(fontCharacters()[34 - 1], u'A');
   for (int y = 0; y < 8; ++y) {

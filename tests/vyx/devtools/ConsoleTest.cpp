@@ -81,8 +81,8 @@ TEST(Console, ExecuteWrapsLogAndReportsUnknownCommands) {
   rig.console.println(std::u16string(21, u'b'));
   rig.console.println(u"");
   rig.console.println(u" ");
-  EXPECT_EQ(rig.logLines(), (std::vector<std::string>{"Show fps: true", "Unknown command 'FPS", "'",
-                                                      std::string(20, 'b'), "b", " "}));
+  EXPECT_EQ(rig.logLines(),
+            (std::vector<std::string>{"Show fps: true", "Unknown command 'FPS", "'", std::string(20, 'b'), "b", " "}));
   EXPECT_EQ(rig.row(16), " ...................");  // the space's tile, which is blank
   EXPECT_EQ(rig.row(15), "b...................");
   EXPECT_EQ(rig.row(11), "Show fps: true......");
@@ -123,9 +123,12 @@ TEST(Console, DefaultCommands) {
     bool fps;
   };
   const Case cases[] = {
-      {"fps", {"Show fps: false"}, false},      {"fps TrUe", {"Show fps: true"}, true},
-      {"fps on", {"Show fps: false"}, false},   {"fps 1", {"Show fps: true"}, true},
-      {"fps 0", {"Show fps: false"}, false},    {"fps true false", {"Show fps: true"}, true},
+      {"fps", {"Show fps: false"}, false},
+      {"fps TrUe", {"Show fps: true"}, true},
+      {"fps on", {"Show fps: false"}, false},
+      {"fps 1", {"Show fps: true"}, true},
+      {"fps 0", {"Show fps: false"}, false},
+      {"fps true false", {"Show fps: true"}, true},
       {"about", {"VYX      : v0.1.0", "Tile size: 8", "Resol.   : 160x144", "Palette  : 15 col."}, true},
       {"tileset a b", {"Too many arguments"}, true},
       {"tileset nope", {"`nope` 404"}, true},

@@ -35,8 +35,8 @@ struct MenusRig {
 TEST(ToolMenus, ListTheRomsAssetsInItsOrder) {
   MenusRig rig;
   const std::vector<std::u16string> sprites = {
-      u"[ + Create ]",      u"big_laser (13x32)", u"button (16x17)",  u"logo (96x58)",      u"tank_bullet (5x7)",
-      u"select (12x12)",    u"laser (16x16)",     u"rockets (16x16)", u"mega_tank (112x30)", u"[ \u2190 Back ]"};
+      u"[ + Create ]",   u"big_laser (13x32)", u"button (16x17)",  u"logo (96x58)",       u"tank_bullet (5x7)",
+      u"select (12x12)", u"laser (16x16)",     u"rockets (16x16)", u"mega_tank (112x30)", u"[ \u2190 Back ]"};
   EXPECT_EQ(rig.texts(rig.open<vyx::devtools::sprites::SpritesMenu>()), sprites);
   const std::vector<std::u16string> tilemaps = {u"[ + Create ]", u"* ui_bg", u"[ \u2190 Back ]"};
   auto& tilemapMenu = rig.open<vyx::devtools::tilemaps::TilemapMenu>();
@@ -55,8 +55,9 @@ TEST(ToolMenus, ListingEntriesDoNothing) {
   } cases[] = {{true, 0}, {true, 1}, {true, 8}, {false, 1}};
   for (const auto& c : cases) {
     MenusRig rig;
-    vyx::ui::MenuScene& menu = c.spritesMenu ? static_cast<vyx::ui::MenuScene&>(rig.open<vyx::devtools::sprites::SpritesMenu>())
-                                             : rig.open<vyx::devtools::tilemaps::TilemapMenu>();
+    vyx::ui::MenuScene& menu = c.spritesMenu
+                                   ? static_cast<vyx::ui::MenuScene&>(rig.open<vyx::devtools::sprites::SpritesMenu>())
+                                   : rig.open<vyx::devtools::tilemaps::TilemapMenu>();
     rig.select(c.item);
     const auto shown = textLines(*rig.engine, *menu.menu->textmap);
     const auto history = rig.engine->_sceneHistory.size();
@@ -73,7 +74,8 @@ TEST(ToolMenus, BackEntriesPopWithNoResultAndTileSetsPopWithTheSet) {
     int menu;  // 0 sprites, 1 tile maps, 2 tile sets
     int32_t item;
     const char* tileset;  // the expected result, or null for none
-  } cases[] = {{0, 9, nullptr}, {0, -1, nullptr}, {1, 2, nullptr}, {2, 5, nullptr}, {2, 0, "tiles"}, {2, 4, "font:default"}};
+  } cases[] = {{0, 9, nullptr}, {0, -1, nullptr}, {1, 2, nullptr},
+               {2, 5, nullptr}, {2, 0, "tiles"},  {2, 4, "font:default"}};
   for (const auto& c : cases) {
     MenusRig rig;
     if (c.menu == 0) rig.open<vyx::devtools::sprites::SpritesMenu>();

@@ -30,9 +30,21 @@ TEST(PaletteRender, StripesInPaletteAndLuminanceOrder) {
     std::vector<Probe> probes;
   } cases[] = {
       // stripes of 10, the last 10 columns left over
-      {15, 160, 144, {{0, 0, false, 1},   {9, 71, false, 1},   {10, 0, false, 2},   {149, 0, false, 15},
-                      {150, 0, false, 16}, {159, 71, false, 16}, {0, 72, true, 0},  {9, 143, true, 0},
-                      {10, 72, true, 1},  {149, 143, true, 14}, {150, 72, true, 15}, {159, 143, true, 15}}},
+      {15,
+       160,
+       144,
+       {{0, 0, false, 1},
+        {9, 71, false, 1},
+        {10, 0, false, 2},
+        {149, 0, false, 15},
+        {150, 0, false, 16},
+        {159, 71, false, 16},
+        {0, 72, true, 0},
+        {9, 143, true, 0},
+        {10, 72, true, 1},
+        {149, 143, true, 14},
+        {150, 72, true, 15},
+        {159, 143, true, 15}}},
       // no columns left over
       {16, 160, 144, {{159, 0, false, 16}, {150, 71, false, 16}, {159, 72, true, 15}, {149, 72, true, 14}}},
       // an odd height puts the extra row in the lower half
@@ -40,8 +52,16 @@ TEST(PaletteRender, StripesInPaletteAndLuminanceOrder) {
       // more colours than columns: stripes of one pixel
       {200, 160, 4, {{0, 0, false, 1}, {159, 1, false, 160}, {0, 2, true, 0}, {159, 3, true, 159}}},
       // indices past 255 are stored as 255
-      {300, 400, 2, {{253, 0, false, 254}, {254, 0, false, 255}, {255, 0, false, 255}, {399, 0, false, 255},
-                     {299, 1, true, 299}, {300, 1, true, 300}, {399, 1, true, 399}}},
+      {300,
+       400,
+       2,
+       {{253, 0, false, 254},
+        {254, 0, false, 255},
+        {255, 0, false, 255},
+        {399, 0, false, 255},
+        {299, 1, true, 299},
+        {300, 1, true, 300},
+        {399, 1, true, 399}}},
   };
   auto engine = testing_support::makeEngine();
   for (const auto& c : cases) {
@@ -57,7 +77,8 @@ TEST(PaletteRender, StripesInPaletteAndLuminanceOrder) {
     const auto& order = palette->get_byLuminance();
     for (const auto& p : c.probes) {
       int32_t expected = p.value;
-      if (p.luminance) expected = p.value < static_cast<int32_t>(order.size()) ? order[static_cast<size_t>(p.value)] : 0;
+      if (p.luminance)
+        expected = p.value < static_cast<int32_t>(order.size()) ? order[static_cast<size_t>(p.value)] : 0;
       EXPECT_EQ(indexAt(fb, p.x, p.y), expected) << c.colours << " colours at " << p.x << "," << p.y;
     }
   }

@@ -5,8 +5,8 @@
 #include "support/Tools.h"
 #include "vyx/devtools/TilesetView.h"
 
-using vyx::devtools::TilesetView;
 using testing_support::indexAt;
+using vyx::devtools::TilesetView;
 using vyx::input::Key;
 
 namespace {

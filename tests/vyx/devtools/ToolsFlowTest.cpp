@@ -23,10 +23,9 @@ namespace {
 // sent through the keyboard, frames presented on a headless platform.
 struct ProgramRig {
   std::shared_ptr<vyx::platforms::HeadlessPlatform> platform = std::make_shared<vyx::platforms::HeadlessPlatform>();
-  std::unique_ptr<vyx::VYX> engine =
-      std::make_unique<vyx::VYX>(platform, vyx::ResolutionPresets::GAMEBOY, testing_support::gamePalette(),
-                                 vyx::classOf<testing_support::PlainScene>(), std::nullopt,
-                                 testing_support::gameLikeRom());
+  std::unique_ptr<vyx::VYX> engine = std::make_unique<vyx::VYX>(
+      platform, vyx::ResolutionPresets::GAMEBOY, testing_support::gamePalette(),
+      vyx::classOf<testing_support::PlainScene>(), std::nullopt, testing_support::gameLikeRom());
   std::shared_ptr<vyx::Scene> game = engine->setScene(vyx::classOf<testing_support::PlainScene>());
 
   ~ProgramRig() { vyx::Random::setSource(nullptr); }
@@ -137,8 +136,9 @@ TEST(ToolsFlow, EveryFlowReusesTheFirstTileSetMenuWithItsListAndSelection) {
   ASSERT_TRUE(again);
   EXPECT_EQ(again, tilesetMenu.get());
   EXPECT_EQ(again->menu->get_selectedIndex(), 2);
-  EXPECT_EQ(textLines(*rig.engine, *again->menu->textmap),
-            (std::vector<std::string>{" tiles", " score_font", ">ui_bg", " font:russian", " font:default", " [ < Back ]"}));
+  EXPECT_EQ(
+      textLines(*rig.engine, *again->menu->textmap),
+      (std::vector<std::string>{" tiles", " score_font", ">ui_bg", " font:russian", " font:default", " [ < Back ]"}));
   rig.choose(0);  // the kept selection: ui_bg
   auto* settings = rig.current<maps::TilemapSettings>();
   ASSERT_TRUE(settings);

@@ -20,7 +20,7 @@ TEST(Splash, BandsLogoAndStripes) {
   for (int y : {0, 13, 130, 143}) {
     for (int x = 0; x < 160; ++x) ASSERT_EQ(px(*engine, x, y), kByLuminance[x % 15]) << x << "," << y;
   }
-  EXPECT_EQ(px(*engine, 0, 14), 6);   // below the band: the clear colour
+  EXPECT_EQ(px(*engine, 0, 14), 6);  // below the band: the clear colour
   EXPECT_EQ(px(*engine, 0, 129), 6);
   const auto& logo = *vyx::data::SplashData::DATA;
   for (int y = 0; y < 29; ++y) {

@@ -21,7 +21,7 @@ TEST(Recti, Intersect) {
   };
   const int32_t big = std::numeric_limits<int32_t>::max();
   const Case cases[] = {
-      {{0, 0, 10, 10, 10, 0, 5, 5}, false},  // shares an edge
+      {{0, 0, 10, 10, 10, 0, 5, 5}, false},   // shares an edge
       {{0, 0, 10, 10, 10, 10, 5, 5}, false},  // shares a corner
       {{0, 0, 10, 10, 9, 9, 5, 5}, true},
       {{0, 0, 10, 10, 5, 5, 0, 0}, true},  // empty rectangle inside
@@ -38,8 +38,13 @@ TEST(Recti, Intersect) {
 }
 
 TEST(MathTools, WrapClampMinMax) {
-  const int32_t wraps[][3] = {{-1, 160, 159}, {-160, 160, 0}, {160, 160, 0}, {479, 160, 159},
-                              {5, 160, 5},    {-321, 160, 159}, {std::numeric_limits<int32_t>::min(), 7, 5}};
+  const int32_t wraps[][3] = {{-1, 160, 159},
+                              {-160, 160, 0},
+                              {160, 160, 0},
+                              {479, 160, 159},
+                              {5, 160, 5},
+                              {-321, 160, 159},
+                              {std::numeric_limits<int32_t>::min(), 7, 5}};
   for (const auto& w : wraps) EXPECT_EQ(MathTools::wrapi(w[0], w[1]), w[2]) << w[0] << " mod " << w[1];
   try {
     MathTools::wrapi(5, 0);
@@ -60,10 +65,18 @@ TEST(MathTools, FlooriRefusesWhatNo32BitIntegerHolds) {
     std::optional<int32_t> expected;
   };
   const Case cases[] = {
-      {-0.5, -1}, {0.5, 0}, {-1, -1}, {7.999, 7}, {-2147483648.0, std::numeric_limits<int32_t>::min()},
-      {-2147483648.5, std::nullopt}, {2147483647.9, std::numeric_limits<int32_t>::max()},
-      {2147483648.0, std::nullopt}, {inf, std::nullopt}, {-inf, std::nullopt},
-      {std::numeric_limits<double>::quiet_NaN(), std::nullopt}, {1e300, std::nullopt},
+      {-0.5, -1},
+      {0.5, 0},
+      {-1, -1},
+      {7.999, 7},
+      {-2147483648.0, std::numeric_limits<int32_t>::min()},
+      {-2147483648.5, std::nullopt},
+      {2147483647.9, std::numeric_limits<int32_t>::max()},
+      {2147483648.0, std::nullopt},
+      {inf, std::nullopt},
+      {-inf, std::nullopt},
+      {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+      {1e300, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(MathTools::floori(c.value), c.expected) << c.value;
 }
@@ -72,9 +85,18 @@ TEST(MathTools, FloorSaturatedClampsWhatNo32BitIntegerHolds) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
   const std::pair<double, int32_t> cases[] = {
-      {-0.5, -1}, {0.5, 0}, {-1, -1}, {7.999, 7}, {-2147483648.0, lo}, {-2147483648.5, lo},
-      {2147483647.9, hi}, {2147483648.0, hi}, {inf, hi}, {-inf, lo},
-      {std::numeric_limits<double>::quiet_NaN(), 0}, {1e300, hi},
+      {-0.5, -1},
+      {0.5, 0},
+      {-1, -1},
+      {7.999, 7},
+      {-2147483648.0, lo},
+      {-2147483648.5, lo},
+      {2147483647.9, hi},
+      {2147483648.0, hi},
+      {inf, hi},
+      {-inf, lo},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+      {1e300, hi},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(MathTools::floorSaturated(value), expected) << value;
 }
@@ -83,9 +105,18 @@ TEST(MathTools, TruncateSaturatedGoesTowardsZeroAndClamps) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
   const std::pair<double, int32_t> cases[] = {
-      {-0.5, 0}, {0.5, 0}, {-1.9, -1}, {7.999, 7}, {-2147483648.9, lo}, {-2147483649.0, lo},
-      {2147483647.9, hi}, {2147483648.0, hi}, {inf, hi}, {-inf, lo},
-      {std::numeric_limits<double>::quiet_NaN(), 0}, {-1e300, lo},
+      {-0.5, 0},
+      {0.5, 0},
+      {-1.9, -1},
+      {7.999, 7},
+      {-2147483648.9, lo},
+      {-2147483649.0, lo},
+      {2147483647.9, hi},
+      {2147483648.0, hi},
+      {inf, hi},
+      {-inf, lo},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+      {-1e300, lo},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(MathTools::truncateSaturated(value), expected) << value;
 }

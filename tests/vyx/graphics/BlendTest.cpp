@@ -25,11 +25,13 @@ TEST(Blend, WideRowsMatchThePortableRows) {
       for (int64_t n : {0, 1, 7, 8, 15, 16, 63, 64, 65, 127, 160, 200}) {
         std::vector<uint8_t> in(static_cast<size_t>(n)), under(static_cast<size_t>(n) + 8);
         for (size_t i = 0; i < in.size(); ++i) {
-          in[i] = small ? static_cast<uint8_t>(i % 53 == 40 ? 32 + next() % 224 : next() % 32)
-                        : i < 256 ? static_cast<uint8_t>(i) : next();
+          in[i] = small     ? static_cast<uint8_t>(i % 53 == 40 ? 32 + next() % 224 : next() % 32)
+                  : i < 256 ? static_cast<uint8_t>(i)
+                            : next();
         }
         for (size_t i = 100; i < in.size() && i < 124; ++i) in[i] = static_cast<uint8_t>(i % 3 == 0);
-        for (size_t i = 8; i < in.size(); i += 19) std::fill_n(in.begin() + static_cast<long>(i), std::min<size_t>(9, in.size() - i), 0);
+        for (size_t i = 8; i < in.size(); i += 19)
+          std::fill_n(in.begin() + static_cast<long>(i), std::min<size_t>(9, in.size() - i), 0);
         for (auto& b : under) b = next();
         auto portable = under, wide = under, tiles = under;
         if (table) {

@@ -9,10 +9,10 @@
 
 namespace {
 
-using vyx::graphics::Graphics;
 using testing_support::makeScreen;
 using testing_support::picture;
 using testing_support::Rows;
+using vyx::graphics::Graphics;
 
 Graphics::IndexMap indexMap(std::vector<int32_t> entries) {
   return std::make_shared<std::vector<int32_t>>(std::move(entries));

@@ -54,14 +54,11 @@ struct SpriteCase {
 
 TEST(PixelReference, SpritesMatchThePixelByPixelDrawing) {
   const SpriteCase cases[] = {
-      {8, 8, 8, 8, 3, 2, false, false},       {8, 8, 8, 8, -3.5, -2, false, false},
-      {8, 8, 8, 8, 36, 20, false, false},      {8, 8, 8, 8, 36, 20, true, false},
-      {8, 8, 8, 8, -5, -6, true, false},       {12, 12, 12, 12, 1, 1, false, false},
-      {5, 7, 5, 7, 10.9, 3.2, false, false},   {9, 3, 9, 3, 31, 0, true, false},
-      {16, 4, 16, 4, 2, 5, false, false},      {23, 5, 23, 5, 30, 2, true, false},
-      {3, 2, 3, 20, 6, 0, false, false},       {8, 8, 24, 8, -4, 4, false, false},
-      {8, 8, 8, 8, 3, 2, false, true},         {12, 6, 12, 6, -2, 20, true, true},
-      {17, 9, 17, 9, 28, 19, false, true},
+      {8, 8, 8, 8, 3, 2, false, false},      {8, 8, 8, 8, -3.5, -2, false, false}, {8, 8, 8, 8, 36, 20, false, false},
+      {8, 8, 8, 8, 36, 20, true, false},     {8, 8, 8, 8, -5, -6, true, false},    {12, 12, 12, 12, 1, 1, false, false},
+      {5, 7, 5, 7, 10.9, 3.2, false, false}, {9, 3, 9, 3, 31, 0, true, false},     {16, 4, 16, 4, 2, 5, false, false},
+      {23, 5, 23, 5, 30, 2, true, false},    {3, 2, 3, 20, 6, 0, false, false},    {8, 8, 24, 8, -4, 4, false, false},
+      {8, 8, 8, 8, 3, 2, false, true},       {12, 6, 12, 6, -2, 20, true, true},   {17, 9, 17, 9, 28, 19, false, true},
   };
   const auto map = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{11, 12, 13, 14});
   uint32_t seed = 1;
@@ -93,7 +90,8 @@ TEST(PixelReference, SpritesMatchThePixelByPixelDrawing) {
           continue;
         }
         const uint8_t v = bytes[static_cast<size_t>((i % c.sh) * c.sw + (k % c.sw))];
-        if (v != 0) (*expected->indexBuffer)[static_cast<size_t>(sy * FW + sx)] = mapped(v, c.withMap ? map.get() : nullptr);
+        if (v != 0)
+          (*expected->indexBuffer)[static_cast<size_t>(sy * FW + sx)] = mapped(v, c.withMap ? map.get() : nullptr);
       }
     }
     EXPECT_EQ(picture(*drawn), picture(*expected))
@@ -109,7 +107,7 @@ struct CanvasCase {
 
 TEST(PixelReference, CanvasesMatchThePixelByPixelDrawing) {
   const CanvasCase cases[] = {
-      {FW, FH, 0, 0, 10}, {FW, FH, 0, 0, 3},  {7, 5, 3, 4, 10},      {70, 3, -5, 2, 10},
+      {FW, FH, 0, 0, 10}, {FW, FH, 0, 0, 3},       {7, 5, 3, 4, 10},   {70, 3, -5, 2, 10},
       {65, 2, 0, 1, 10},  {9, 30, 35.5, -3.2, 10}, {1, 1, 39, 23, 10}, {33, 6, -40, 0, 10},
   };
   uint32_t seed = 50;

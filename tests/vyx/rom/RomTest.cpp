@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include "support/Errors.h"
 #include "vyx/Error.h"
 #include "vyx/FrameBuffer.h"
 #include "vyx/Palette.h"
@@ -11,7 +12,6 @@
 #include "vyx/rom/RomChunk.h"
 #include "vyx/text/Font.h"
 #include "vyx/tiles/Tilemap.h"
-#include "support/Errors.h"
 
 using vyx::ByteVector;
 using vyx::rom::Rom;
@@ -189,7 +189,8 @@ TEST(Rom, RefusesBadContainers) {
   Writer zeroTiles;
   zeroTiles.record(1, "t", Writer(false).u8(0).u8(0).i32(5).out);
   Writer hugeMap;
-  hugeMap.record(1, "t", tilesetPayload(8, 8, 1)).record(2, "t", Writer(false).u8(0).i32(0x7FFFFFFF).i32(0x7FFFFFFF).out);
+  hugeMap.record(1, "t", tilesetPayload(8, 8, 1))
+      .record(2, "t", Writer(false).u8(0).i32(0x7FFFFFFF).i32(0x7FFFFFFF).out);
   Writer nonSquare;
   nonSquare.record(1, "t", tilesetPayload(8, 4, 1));
   Writer hugeSprite;
@@ -214,7 +215,8 @@ TEST(Rom, RefusesBadContainers) {
       {flat.bytes(), false, "Invalid data sise for the tile (5 x 5 = 25 bytes expected)"},
       {vyx::makeBytes(trailing), true, "Inflate error: data after the end of the stream"},
   };
-  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(loadError(cases[i].bytes, cases[i].compressed), cases[i].error) << i;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(loadError(cases[i].bytes, cases[i].compressed), cases[i].error) << i;
 }
 
 TEST(Rom, InflateRefusesStreamsPastTheLimit) {

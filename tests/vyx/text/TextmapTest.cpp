@@ -4,16 +4,16 @@
 
 #include <functional>
 
+#include "support/Errors.h"
 #include "vyx/Error.h"
 #include "vyx/text/Font.h"
 #include "vyx/tiles/MapFixtures.h"
-#include "support/Errors.h"
 
-using vyx::FrameBuffer;
-using vyx::makeBytes;
 using testing_support::frameOf;
 using testing_support::Rows;
 using testing_support::rowsOf;
+using vyx::FrameBuffer;
+using vyx::makeBytes;
 using vyx::text::Font;
 using vyx::text::Textmap;
 using vyx::tiles::Tileset;
@@ -21,7 +21,6 @@ using vyx::tiles::Tileset;
 using testing_support::errorOf;
 
 namespace {
-
 
 // count glyphs of the given size; glyph t (from 1) holds the value t at every pixel.
 std::shared_ptr<Tileset> glyphs(int count, int size = 2) {

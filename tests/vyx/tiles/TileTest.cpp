@@ -5,9 +5,9 @@
 #include <functional>
 #include <numeric>
 
+#include "support/Errors.h"
 #include "vyx/Error.h"
 #include "vyx/tiles/Tileset.h"
-#include "support/Errors.h"
 
 using vyx::Bytes;
 using vyx::ByteVector;
@@ -18,7 +18,6 @@ using vyx::tiles::Tileset;
 using testing_support::errorOf;
 
 namespace {
-
 
 ByteVector counting(size_t n) {
   ByteVector v(n);
@@ -59,7 +58,8 @@ TEST(Tile, SharesTheGivenBufferBothWays) {
 
 TEST(Tile, RefusesAShortBuffer) {
   for (size_t length : {0u, 15u}) {
-    EXPECT_EQ(errorOf([&] { Tile(4, makeBytes(length)); }), "Invalid data sise for the tile (4 x 4 = 16 bytes expected)")
+    EXPECT_EQ(errorOf([&] { Tile(4, makeBytes(length)); }),
+              "Invalid data sise for the tile (4 x 4 = 16 bytes expected)")
         << length;
   }
 }
@@ -150,7 +150,8 @@ TEST(Tileset, FromBytesCutsWholeTilesRowByRowAfterExistingOnes) {
   // 20 x 12: one tile row of two columns; the right 4 columns and bottom 4 rows are unused.
   ByteVector image(20 * 12);
   for (int y = 0; y < 12; ++y) {
-    for (int x = 0; x < 20; ++x) image[static_cast<size_t>(y * 20 + x)] = static_cast<uint8_t>(x < 16 && y < 8 ? 1 + x / 8 : 9);
+    for (int x = 0; x < 20; ++x)
+      image[static_cast<size_t>(y * 20 + x)] = static_cast<uint8_t>(x < 16 && y < 8 ? 1 + x / 8 : 9);
   }
   set.fromBytes(image, 20, 12);
   ASSERT_EQ(set.get_numTiles(), 3);

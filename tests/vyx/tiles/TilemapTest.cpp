@@ -5,24 +5,23 @@
 #include <functional>
 #include <random>
 
+#include "support/Errors.h"
 #include "vyx/Error.h"
 #include "vyx/tiles/MapFixtures.h"
-#include "support/Errors.h"
 
-using vyx::FrameBuffer;
-using vyx::makeBytes;
 using testing_support::bytesOf;
 using testing_support::frameOf;
 using testing_support::Rows;
 using testing_support::rowsOf;
 using testing_support::tilesetOf;
+using vyx::FrameBuffer;
+using vyx::makeBytes;
 using vyx::tiles::Tilemap;
 using vyx::tiles::Tileset;
 
 using testing_support::errorOf;
 
 namespace {
-
 
 // Tile 1: the digits 1 … 9 row by row. Tile 2: 10 … 18 with two transparent pixels.
 std::shared_ptr<Tileset> twoTiles() {
@@ -32,7 +31,8 @@ std::shared_ptr<Tileset> twoTiles() {
 // A 20 x 18 map of 8-pixel tiles; tile t (from 1) holds the value t at every pixel.
 std::shared_ptr<Tileset> flatTiles(int count, int tileSize = 8) {
   auto set = std::make_shared<Tileset>(tileSize, 16, 16);
-  for (int t = 1; t <= count; ++t) set->pushTile(makeBytes(static_cast<size_t>(tileSize * tileSize), static_cast<uint8_t>(t)));
+  for (int t = 1; t <= count; ++t)
+    set->pushTile(makeBytes(static_cast<size_t>(tileSize * tileSize), static_cast<uint8_t>(t)));
   return set;
 }
 
@@ -165,9 +165,9 @@ TEST(Tilemap, FullScreenScrollShowsTheRightMapPixels) {
   FrameBuffer fb = frameOf(160, 144, 0);
   map.render(fb);
   const auto& px = *fb.indexBuffer;
-  EXPECT_EQ(px[0], 5);      // pixel column 4 of map column 0
-  EXPECT_EQ(px[4], 11);     // map column 1 starts
-  EXPECT_EQ(px[159], 4);    // 163 - 160: pixel column 3 of map column 0 again
+  EXPECT_EQ(px[0], 5);    // pixel column 4 of map column 0
+  EXPECT_EQ(px[4], 11);   // map column 1 starts
+  EXPECT_EQ(px[159], 4);  // 163 - 160: pixel column 3 of map column 0 again
   EXPECT_EQ(px[143 * 160 + 159], 4);
   for (int x = 0; x < 160; ++x) {
     int wx = (x + 4) % 160;
@@ -184,7 +184,8 @@ TEST(Tilemap, SmallerMapRepeatsAcrossTheScreen) {
   map.render(fb);
   for (int y = 0; y < 144; ++y) {
     for (int x = 0; x < 160; ++x) {
-      ASSERT_EQ((*fb.indexBuffer)[static_cast<size_t>(y * 160 + x)], (y / 8 % 9) * 10 + x / 8 % 10 + 1) << x << "," << y;
+      ASSERT_EQ((*fb.indexBuffer)[static_cast<size_t>(y * 160 + x)], (y / 8 % 9) * 10 + x / 8 % 10 + 1)
+          << x << "," << y;
     }
   }
 }
@@ -400,9 +401,9 @@ TEST(Tilemap, RenderMatchesThePixelByPixelRule) {
           const int32_t n = map.get(c, r)->index;
           const int32_t value = n >= 1 && n <= set->get_numTiles() ? map.readTilePixel(c, r, mx % ts, my % ts) : 0;
           if (value != 0) {
-            want = !map.colorMap ? value
+            want = !map.colorMap                                            ? value
                    : value - 1 < static_cast<int32_t>(map.colorMap->size()) ? (*map.colorMap)[value - 1] & 0xFF
-                                                                             : 0;
+                                                                            : 0;
           }
           ASSERT_EQ((*fb.indexBuffer)[static_cast<size_t>(y * width + x)], want)
               << "ts " << ts << " round " << round << " at " << x << "," << y;
@@ -426,7 +427,7 @@ int32_t rulePixel(const Tilemap& map, int32_t x, int32_t y) {
   if (value == 0) return -1;
   if (!map.colorMap) return value;
   return value - 1 < static_cast<int32_t>(map.colorMap->size()) ? (*map.colorMap)[static_cast<size_t>(value - 1)] & 0xFF
-                                                                 : 0;
+                                                                : 0;
 }
 
 }  // namespace
@@ -464,7 +465,9 @@ TEST(Tilemap, RenderFollowsTheRuleWhileScanlinesChangeTheMap) {
     if (y % 5 == 0) map.set_scrollX(map.get_scrollX() + static_cast<int32_t>(random() % 30) - 15);
     if (y % 7 == 0) map.colorMap = y % 14 == 0 ? wide : y % 21 == 0 ? nullptr : narrow;
     if (y % 11 == 0) map.indexMap = map.indexMap ? nullptr : renumber;
-    if (y % 13 == 0) map.set(static_cast<int32_t>(random() % 20), static_cast<int32_t>(random() % 18), 1 + y % 20, y & 1, y & 2, y & 4);
+    if (y % 13 == 0)
+      map.set(static_cast<int32_t>(random() % 20), static_cast<int32_t>(random() % 18), 1 + y % 20, y & 1, y & 2,
+              y & 4);
     if (y == 90) map.set_scrollY(3);
     for (int32_t x = 0; x < 160; ++x) {
       const int32_t v = rulePixel(map, x, y);

@@ -42,9 +42,9 @@ TEST(Menu, KeysMoveByOneAndOnlyEnterRuns) {
   const struct {
     int32_t key;
     int32_t from, to;
-  } cases[] = {{Key::DOWN, 0, 1}, {Key::J, 0, 1},      {Key::S, 2, 0},     {Key::UP, 0, 2},     {Key::K, 2, 1},
-               {Key::W, 1, 0},    {Key::ESCAPE, 1, 1}, {Key::LEFT, 1, 1},  {Key::RIGHT, 1, 1},  {Key::SPACE, 1, 1},
-               {Key::A, 1, 1},    {Key::BACKSPACE, 1, 1}};
+  } cases[] = {{Key::DOWN, 0, 1},  {Key::J, 0, 1},     {Key::S, 2, 0},      {Key::UP, 0, 2},
+               {Key::K, 2, 1},     {Key::W, 1, 0},     {Key::ESCAPE, 1, 1}, {Key::LEFT, 1, 1},
+               {Key::RIGHT, 1, 1}, {Key::SPACE, 1, 1}, {Key::A, 1, 1},      {Key::BACKSPACE, 1, 1}};
   for (const auto& c : cases) {
     MenuRig rig({u"a", u"b", u"c"});
     rig.menu->set_selectedIndex(c.from);

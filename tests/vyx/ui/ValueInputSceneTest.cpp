@@ -57,9 +57,14 @@ TEST(ValueInputScene, TypingAndBackspaceEditWholeCharacters) {
       {u"", {u"ab", Key::BACKSPACE, u"c"}, u"ac", ".........ac........."},
       {u"", {Key::BACKSPACE, Key::BACKSPACE}, u"", std::string(20, '.')},
       {u"abc", {Key::BACKSPACE}, u"ab", ".........ab........."},
-      {u"\u0418\u043C\u044F", {Key::BACKSPACE, u"\u0439"}, u"\u0418\u043C\u0439", std::string(20, '.')},  // not in the font
+      {u"\u0418\u043C\u044F",
+       {Key::BACKSPACE, u"\u0439"},
+       u"\u0418\u043C\u0439",
+       std::string(20, '.')},  // not in the font
       {u"x\U0001F600", {Key::BACKSPACE}, u"x", ".........x.........."},
-      {u"long value", {Key::BACKSPACE, Key::BACKSPACE, Key::BACKSPACE, Key::BACKSPACE, Key::BACKSPACE}, u"long ",
+      {u"long value",
+       {Key::BACKSPACE, Key::BACKSPACE, Key::BACKSPACE, Key::BACKSPACE, Key::BACKSPACE},
+       u"long ",
        ".......long ........"},
       {u"7", {Key::ESCAPE, Key::LEFT, Key::UP, Key::SPACE, Key::A}, u"7", ".........7.........."},
   };
@@ -89,7 +94,9 @@ TEST(ValueInputScene, ValuesWiderThanTheRowStartInColumnZeroAndStayWhole) {
   const struct {
     size_t length;
     std::string row;
-  } cases[] = {{20, "abcdefghijklmnopqrst"}, {21, "abcdefghijklmnopqrst"}, {22, "abcdefghijklmnopqrst"},
+  } cases[] = {{20, "abcdefghijklmnopqrst"},
+               {21, "abcdefghijklmnopqrst"},
+               {22, "abcdefghijklmnopqrst"},
                {40, "abcdefghijklmnopqrst"}};
   const std::u16string letters = u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz";
   for (const auto& c : cases) {

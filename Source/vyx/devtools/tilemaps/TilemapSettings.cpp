@@ -44,7 +44,8 @@ TilemapSettings::TilemapSettings(VYX& engine, const std::shared_ptr<tiles::Tiles
     ask(u"Name", tilemapName, [](TilemapSettings& s, const std::u16string& text) { s.tilemapName = text; });
   });
   hTilesItem = menu->addItem(u"", [this] {
-    ask(u"Hor. Tiles", u16(hTiles), [](TilemapSettings& s, const std::u16string& text) { s.hTiles = parseCount(text); });
+    ask(u"Hor. Tiles", u16(hTiles),
+        [](TilemapSettings& s, const std::u16string& text) { s.hTiles = parseCount(text); });
   });
   vTilesItem = menu->addItem(u"", [this] {
     ask(u"Vert. Tiles", u16(vTiles),

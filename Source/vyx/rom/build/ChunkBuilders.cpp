@@ -56,10 +56,11 @@ Grid cutGrid(const Bytes& bytes, const ase::types::ReaderLimits& limits) {
   if (grid.w == 256 || grid.h == 256) {
     throw Error("Tile cannot be 256px: the tile size is stored in one byte (at most 255)");
   }
-  if (grid.w < 0 || grid.h < 0) throw Error("Invalid grid size " + std::to_string(grid.w) + "x" + std::to_string(grid.h));
-  checkFlattened(int64_t{doc->get_width()} * doc->get_height(),
-                 "Document of " + std::to_string(doc->get_width()) + "x" + std::to_string(doc->get_height()) + " pixels",
-                 limits);
+  if (grid.w < 0 || grid.h < 0)
+    throw Error("Invalid grid size " + std::to_string(grid.w) + "x" + std::to_string(grid.h));
+  checkFlattened(
+      int64_t{doc->get_width()} * doc->get_height(),
+      "Document of " + std::to_string(doc->get_width()) + "x" + std::to_string(doc->get_height()) + " pixels", limits);
   grid.image = tools::AseTools::merge(*doc);
   grid.width = doc->get_width();
   if (grid.w > 0 && grid.h > 0) {
@@ -160,7 +161,8 @@ TilemapBuild TilemapChunk::fromAseprite(const Bytes& bytes, const std::string& n
   const int64_t size = 1 + static_cast<int64_t>(name.size()) + 8 + cells * 5;
   if (size > MOST_PAYLOAD) {
     throw Error("Tile map '" + name + "' of " + std::to_string(grid.columns) + "x" + std::to_string(grid.rows) +
-                " cells needs " + std::to_string(size) + " bytes: a chunk holds at most " + std::to_string(MOST_PAYLOAD));
+                " cells needs " + std::to_string(size) + " bytes: a chunk holds at most " +
+                std::to_string(MOST_PAYLOAD));
   }
   ByteVector payload;
   RomChunk::writeName(payload, name);
@@ -201,8 +203,10 @@ std::shared_ptr<RomChunk> SpriteChunk::fromAseprite(const Bytes& bytes, const st
   }
   const auto frames = static_cast<int64_t>(doc->frames.size());
   const int64_t size = 6 + frames * (4 + int64_t{w} * h);
-  checkFlattened(frames * w * h, "Sprite of " + std::to_string(frames) + " frames of " + std::to_string(w) + "x" +
-                                     std::to_string(h) + " pixels", limits);
+  checkFlattened(
+      frames * w * h,
+      "Sprite of " + std::to_string(frames) + " frames of " + std::to_string(w) + "x" + std::to_string(h) + " pixels",
+      limits);
   if (size > MOST_PAYLOAD) {
     throw Error("Sprite '" + name + "' of " + std::to_string(frames) + " frames needs " + std::to_string(size) +
                 " bytes: a chunk holds at most " + std::to_string(MOST_PAYLOAD));

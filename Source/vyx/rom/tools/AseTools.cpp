@@ -15,7 +15,8 @@ Bytes AseTools::merge(const ase::Ase& ase, int32_t frameIndex) {
   const int64_t width = std::max(ase.get_width(), 0);
   const int64_t height = std::max(ase.get_height(), 0);
   if (width * height > MAX_PIXELS) {
-    throw Error("Document of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is too large to flatten");
+    throw Error("Document of " + std::to_string(width) + "x" + std::to_string(height) +
+                " pixels is too large to flatten");
   }
   auto image = makeBytes(static_cast<size_t>(width * height));
   if (frameIndex < 0 || frameIndex >= static_cast<int32_t>(ase.frames.size()) || !ase.frames[frameIndex]) {

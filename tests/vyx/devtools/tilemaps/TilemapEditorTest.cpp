@@ -155,16 +155,14 @@ TEST(TilemapEditor, DrawsDotsTheMapAndTheCursorCellBySixteenPixelTiles) {
   rig.engine->render();
   const struct {
     int32_t x, y, index;
-  } probes[] = {{0, 0, bright},  {15, 15, bright}, {16, 16, bright}, {17, 17, dark},   {32, 16, bright},
-                {31, 0, 4},      {16, 15, 4},      {64, 0, bright},  {79, 15, bright}, {80, 0, 4},
-                {33, 0, dark},   {48, 48, bright}, {49, 48, dark}};
+  } probes[] = {{0, 0, bright}, {15, 15, bright}, {16, 16, bright}, {17, 17, dark},   {32, 16, bright},
+                {31, 0, 4},     {16, 15, 4},      {64, 0, bright},  {79, 15, bright}, {80, 0, 4},
+                {33, 0, dark},  {48, 48, bright}, {49, 48, dark}};
   for (const auto& p : probes) EXPECT_EQ(rig.pixel(p.x, p.y), p.index) << p.x << "," << p.y;
 }
 
 TEST(TilemapEditor, AMapWithoutCellsIsNotDrawnAndIgnoresKeys) {
-  const struct {
-    int32_t columns, rows, tileSize;
-  } cases[] = {{0, 3, 8}, {3, 0, 8}, {-2, -2, 8}, {3, 3, 0}};
+  const struct { int32_t columns, rows, tileSize; } cases[] = {{0, 3, 8}, {3, 0, 8}, {-2, -2, 8}, {3, 3, 0}};
   for (const auto& c : cases) {
     EditorRig rig(c.columns, c.rows, c.tileSize);
     for (int32_t key : {Key::LEFT, Key::UP, Key::RIGHT, Key::DOWN, Key::SPACE}) stroke(*rig.engine, key);

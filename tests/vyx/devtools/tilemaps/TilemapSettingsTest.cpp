@@ -47,8 +47,8 @@ struct SettingsRig {
 
 TEST(TilemapSettings, RowsShowTheLabelsAndValues) {
   SettingsRig rig;
-  EXPECT_EQ(rig.rows(), (std::vector<std::string>{">Name       : new_ti", " Hor. Tiles : 8", " Vert. Tiles: 8", " [ OK ]",
-                                                  " [ CANCEL ]"}));
+  EXPECT_EQ(rig.rows(), (std::vector<std::string>{">Name       : new_ti", " Hor. Tiles : 8", " Vert. Tiles: 8",
+                                                  " [ OK ]", " [ CANCEL ]"}));
   EXPECT_EQ(rig.settings->nameItem->text, u"Name       : new_tilemap");
   EXPECT_EQ(rig.settings->nameItem, rig.settings->menu->items[0]);
   EXPECT_EQ(rig.settings->vTilesItem, rig.settings->menu->items[2]);
@@ -59,9 +59,9 @@ TEST(TilemapSettings, SizesTakeTheIntegerAtTheStartOfTheText) {
     std::u16string typed;
     int32_t stored;
     std::string row;
-  } cases[] = {{u"12abc", 12, " Hor. Tiles : 12"}, {u"", 0, " Hor. Tiles : 0"},       {u"abc", 0, " Hor. Tiles : 0"},
-               {u"-3", -3, " Hor. Tiles : -3"},   {u"  7 x", 7, " Hor. Tiles : 7"},     {u"+5", 5, " Hor. Tiles : 5"},
-               {u"a1", 0, " Hor. Tiles : 0"},     {u"1024", 1024, " Hor. Tiles : 1024"}};
+  } cases[] = {{u"12abc", 12, " Hor. Tiles : 12"}, {u"", 0, " Hor. Tiles : 0"},          {u"abc", 0, " Hor. Tiles : 0"},
+               {u"-3", -3, " Hor. Tiles : -3"},    {u"  7 x", 7, " Hor. Tiles : 7"},     {u"+5", 5, " Hor. Tiles : 5"},
+               {u"a1", 0, " Hor. Tiles : 0"},      {u"1024", 1024, " Hor. Tiles : 1024"}};
   for (const auto& c : cases) {
     SettingsRig rig;
     rig.answer(1, 1, c.typed);
