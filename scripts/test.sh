@@ -12,7 +12,7 @@ cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 echo "== Lint"
-scripts/lint.sh --no-format build
+scripts/lint.sh build
 
 echo "== Sanitizer build (ASan + UBSan) and tests"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYX_SANITIZE=ON \
