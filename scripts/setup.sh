@@ -8,8 +8,8 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
           libboost-stacktrace-dev
           zlib1g-dev libzopfli-dev libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth xdotool x11-utils imagemagick sox
+          x11-xkb-utils x11-xserver-utils  # setxkbmap and xmodmap, for the keyboard layout test
           clang-format clang-tidy)
-packages+=(x11-xkb-utils x11-xserver-utils)  # setxkbmap and xmodmap, for the end-to-end test of keyboard layouts
 
 # One query for all of them: a package counts as there once it is fully installed ("ii").
 declare -A installed=()
