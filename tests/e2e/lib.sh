@@ -79,11 +79,13 @@ else
 fi
 
 # e2e_display [SIZE]: an Xvfb of its own (SIZE as 1024x768x24) on a display number that Xvfb finds
-# free itself; sets and exports DISPLAY, sets E2E_XVFB to its pid.
+# free itself, never resetting when its last client leaves (a reset refuses the next connection for
+# a moment: the check below would pass, then the program find no display); sets and exports
+# DISPLAY, sets E2E_XVFB to its pid.
 e2e_display() {
   local size=${1:-1024x768x24} number=""
   : >"$E2E_WORK/display"
-  e2e_spawn Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1
+  e2e_spawn Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1
   E2E_XVFB=$E2E_PID
   e2e_wait 10 grep -q '[0-9]' "$E2E_WORK/display" || { cat "$E2E_WORK/xvfb.log"; e2e_fail "Xvfb did not start"; }
   number=$(tr -dc '0-9' <"$E2E_WORK/display")
