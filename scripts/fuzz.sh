@@ -17,7 +17,8 @@ for source in fuzz/*Fuzz.cpp; do
   target=${name%Fuzz}
   seeds=fuzz/seeds/$target
   if [[ $name == AseFuzz || $name == BuildersFuzz ]]; then
-    seeds="tests/data/aseprite-corpus fuzz/seeds/Ase fuzz/seeds/$target"
+    seeds="tests/data/aseprite-corpus fuzz/seeds/Ase"
+    [[ $target == Ase ]] || seeds+=" fuzz/seeds/$target"
   fi
   work=fuzz/corpus-$target
   rm -rf "$work"
