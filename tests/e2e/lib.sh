@@ -7,8 +7,9 @@
 # background, ended when the test ends); e2e_wait (a condition polled until it holds); e2e_window,
 # e2e_shot, e2e_pixel and e2e_wait_pixels (the picture read back from screenshots).
 # One skip rule: status 77 when the build lacks the program a test runs or a tool is missing.
-# One clean-up: at exit every process started here ends, a failed test shows the end of each log
-# in E2E_WORK (*.txt, *.log), and E2E_WORK is removed; the test's own status stands.
+# One clean-up: at exit every process started here ends (TERM, and KILL after E2E_GRACE seconds),
+# a failed test shows the end of each log in E2E_WORK (*.txt, *.log), and E2E_WORK is removed; the
+# test's own status stands.
 
 set -euo pipefail
 
@@ -21,11 +22,22 @@ E2E_BUILD=$(cd "$1" && pwd)
 E2E_WORK=$(mktemp -d)
 e2e_pids=()
 
+# e2e_stop PID: asks the process to end (TERM), gives it E2E_GRACE seconds (3 unless set), then
+# ends it (KILL); reaps it. Its status is its own: nothing here sets the caller's.
+E2E_GRACE=${E2E_GRACE:-3}
+e2e_stop() {
+  local pid=$1 polls=$((E2E_GRACE * 20))
+  kill -TERM "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
+  while ((polls-- > 0)) && kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
 e2e_cleanup() {
   local status=$? i log
-  for ((i = ${#e2e_pids[@]} - 1; i >= 0; i--)); do
-    kill "${e2e_pids[i]}" 2>/dev/null && wait "${e2e_pids[i]}" 2>/dev/null
-  done
+  # Nothing in the clean-up ends it early or changes the test's status.
+  set +e
+  for ((i = ${#e2e_pids[@]} - 1; i >= 0; i--)); do e2e_stop "${e2e_pids[i]}"; done
   # A failed test shows what its programs wrote.
   if ((status != 0 && status != 77)); then
     for log in "$E2E_WORK"/*.txt "$E2E_WORK"/*.log; do
