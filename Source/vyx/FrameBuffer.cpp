@@ -183,13 +183,16 @@ const char* FrameBuffer::vectorCode() {
   return "none";
 }
 
-const Bytes& FrameBuffer::getFrame() {
+const Bytes& FrameBuffer::getFrame() { return getFrame(vectorized ? cpu::widest() : cpu::Vectors::NONE); }
+
+const Bytes& FrameBuffer::getFrame(cpu::Vectors limit) {
   const uint8_t* in = indexBuffer->data();
   uint8_t* out = pixelsBuffer->data();
   const size_t n = indexBuffer->size();
   const uint32_t* table = packed_.data();
 #if defined(VYX_X86_VECTORS)
-  if (vectorized && cpu::hasAvx512Vbmi()) {
+  const cpu::Vectors set = cpu::upTo(limit);
+  if (set >= cpu::Vectors::AVX512VBMI) {
     if (pixelByteSize == 4) {
       packWide<4>(in, out, n, table, sameFrom_ <= 32);
     } else {
@@ -197,10 +200,12 @@ const Bytes& FrameBuffer::getFrame() {
     }
     return pixelsBuffer;
   }
-  if (vectorized && pixelByteSize == 4 && sameFrom_ <= 15 && cpu::hasSsse3()) {
+  if (set >= cpu::Vectors::SSSE3 && pixelByteSize == 4 && sameFrom_ <= 15) {
     pack4Small(in, out, n, table);
     return pixelsBuffer;
   }
+#else
+  (void)limit;
 #endif
   if (pixelByteSize == 4) {
     pack4Scalar(in, out, n, table);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "vyx/Bytes.h"
+#include "vyx/Cpu.h"
 #include "vyx/Palette.h"
 #include "vyx/PixelFormat.h"
 
@@ -26,6 +27,9 @@ class FrameBuffer {
   void fill(int32_t index);
   // Refreshes pixelsBuffer from indexBuffer and returns pixelsBuffer itself.
   const Bytes& getFrame();
+  // getFrame with the vector code for limit, or for the widest set below it that this processor
+  // runs, whatever vectorized says.
+  const Bytes& getFrame(cpu::Vectors limit);
   // The vector instructions getFrame uses on this processor, chosen at run time ("none": the
   // portable loops only).
   static const char* vectorCode();

@@ -5,6 +5,7 @@
 
 using vyx::FrameBuffer;
 using vyx::PixelFormat;
+using vyx::cpu::Vectors;
 
 namespace {
 std::shared_ptr<const vyx::Palette> gamePalette() {
@@ -77,22 +78,30 @@ TEST(FrameBuffer, FullFramesMatchThePerPixelRuleForSmallAndLargePalettes) {
   }
 }
 
-// The vector code chosen at run time against the portable loops, pixel for pixel: palettes on both
-// sides of every table-size switch, every pixel format, all 256 index values, sizes with and
-// without a tail after whole blocks.
-TEST(FrameBuffer, VectorCodeMatchesThePortableLoops) {
-  SCOPED_TRACE(std::string("vector code: ") + FrameBuffer::vectorCode());
+class FrameBufferVectors : public testing::TestWithParam<Vectors> {};
+
+// The packing of each instruction set against the portable loops, pixel for pixel: palettes on
+// both sides of every table-size switch (the SSSE3 code takes four-byte pixels and palettes of at
+// most 15 colours, the portable loops the rest), every pixel format, all 256 index values, every
+// width up to four 64-pixel blocks and a tail, and a whole screen. A set this processor lacks is
+// skipped, and says so.
+TEST_P(FrameBufferVectors, PackMatchesThePortableLoops) {
+  const Vectors set = GetParam();
+  if (vyx::cpu::upTo(set) != set) GTEST_SKIP() << "this processor does not run " << vyx::cpu::name(set) << " code";
+  RecordProperty("vectors", vyx::cpu::name(set));
   uint32_t seed = 12345;
   auto next = [&] {
     seed = seed * 1103515245u + 12345u;
     return seed >> 16;
   };
+  std::vector<std::pair<int32_t, int32_t>> sizes{{160, 144}, {65, 3}};
+  for (int32_t w = 0; w <= 4 * 64 + 8; ++w) sizes.emplace_back(w, 1);
   for (size_t colours : {2u, 15u, 16u, 31u, 32u, 33u, 64u, 127u, 128u, 129u, 200u, 255u}) {
     std::vector<int32_t> rgb;
     for (size_t i = 0; i < colours; ++i) rgb.push_back(static_cast<int32_t>(next() * 0x10001u & 0xFFFFFF));
     auto palette = std::make_shared<const vyx::Palette>(rgb);
     for (auto format : {PixelFormat::ABGR, PixelFormat::ARGB, PixelFormat::BGRA, PixelFormat::RGB, PixelFormat::RGBA}) {
-      for (auto [w, h] : {std::pair{160, 144}, {1, 1}, {63, 1}, {65, 3}, {16, 1}}) {
+      for (auto [w, h] : sizes) {
         FrameBuffer vector(palette, w, h, format), portable(palette, w, h, format);
         portable.vectorized = false;
         for (size_t i = 0; i < vector.indexBuffer->size(); ++i) {
@@ -100,9 +109,13 @@ TEST(FrameBuffer, VectorCodeMatchesThePortableLoops) {
           (*vector.indexBuffer)[i] = v;
           (*portable.indexBuffer)[i] = v;
         }
-        ASSERT_EQ(*vector.getFrame(), *portable.getFrame())
+        ASSERT_EQ(*vector.getFrame(set), *portable.getFrame())
             << colours << " colours, format " << static_cast<int>(format) << ", " << w << " x " << h;
       }
     }
   }
 }
+
+// The sets with packing code of their own.
+INSTANTIATE_TEST_SUITE_P(Vectors, FrameBufferVectors, testing::Values(Vectors::SSSE3, Vectors::AVX512VBMI),
+                         [](const testing::TestParamInfo<Vectors>& info) { return vyx::cpu::name(info.param); });

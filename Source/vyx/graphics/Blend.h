@@ -205,23 +205,32 @@ inline void blendTileRow(uint8_t* out, const uint8_t* in, int64_t n, const Index
   }
 }
 
-// blendTileRow with the widest vector code this processor runs, chosen at run time.
-inline void blendRowWide(uint8_t* out, const uint8_t* in, int64_t n, const IndexLookup* lut) {
+// blendTileRow with the vector code for limit, or for the widest set below it that this
+// processor runs (the plain rows have none but AVX-512's).
+inline void blendRowUpTo(cpu::Vectors limit, uint8_t* out, const uint8_t* in, int64_t n, const IndexLookup* lut) {
 #if defined(VYX_X86_VECTORS)
-  if (cpu::hasAvx512Vbmi()) {
+  const cpu::Vectors set = cpu::upTo(limit);
+  if (set >= cpu::Vectors::AVX512VBMI) {
     blendRowAvx512(out, in, n, lut);
     return;
   }
-  if (lut && cpu::hasAvx2()) {
+  if (lut && set >= cpu::Vectors::AVX2) {
     blendRowAvx2(out, in, n, *lut);
     return;
   }
-  if (lut && cpu::hasSsse3()) {
+  if (lut && set >= cpu::Vectors::SSSE3) {
     blendRowSsse3(out, in, n, *lut);
     return;
   }
+#else
+  (void)limit;
 #endif
   blendTileRow(out, in, n, lut);
+}
+
+// blendTileRow with the widest vector code this processor runs, chosen at run time.
+inline void blendRowWide(uint8_t* out, const uint8_t* in, int64_t n, const IndexLookup* lut) {
+  blendRowUpTo(cpu::widest(), out, in, n, lut);
 }
 
 }  // namespace vyx::graphics
