@@ -1,8 +1,5 @@
 #include "framework/sdl/SdlBackend.h"
 
-#include <langinfo.h>
-
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,25 +28,6 @@ SdlBackend* active = nullptr;
 void shutdownAtExit() {
   if (active) active->shutdown();
 }
-
-// The X library turns keys into text in the character set of the locale its input method opens
-// in, and the process's locale is "C" (ASCII): Cyrillic or any other letter outside it would give
-// no text. The input method opens with SDL's video, so for that time the character classes are the
-// user's, or else C.UTF-8; then the process's own come back (the window title stays plain text).
-class Utf8TextInput {
- public:
-  Utf8TextInput() {
-    if (const char* now = std::setlocale(LC_CTYPE, nullptr)) previous_ = now;
-    if (std::setlocale(LC_CTYPE, "") && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-  }
-  ~Utf8TextInput() { std::setlocale(LC_CTYPE, previous_.c_str()); }
-  Utf8TextInput(const Utf8TextInput&) = delete;
-  Utf8TextInput& operator=(const Utf8TextInput&) = delete;
-
- private:
-  std::string previous_ = "C";
-};
 
 // Why no window could be shown: no display named, or a named one that does not answer.
 std::string noDisplayReason() {
@@ -151,10 +129,7 @@ int32_t SdlBackend::getTimer() { return static_cast<int32_t>(SDL_GetTicks()); }
 void SdlBackend::openWindow(Window& window) {
   if (window_) throw vyx::Error("The window is already open");
   if (!initialised_) {
-    {
-      Utf8TextInput textInput;
-      if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) fail("Could not initialise the video");
-    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) fail("Could not initialise the video");
     initialised_ = true;
     if (!active) std::atexit(shutdownAtExit);
     active = this;

@@ -9,10 +9,13 @@
 # A letter the layout lacks goes on a free key code first (xmodmap), one that SDL cannot name, so
 # it still comes as text alone: xdotool's own way, binding a key code for each letter and undoing
 # it at once, races the program's reading of the key map and loses letters on a loaded machine.
+# The game runs in the C locale, whatever the environment's: typed text outside ASCII needs no
+# UTF-8 locale of the user's. xdotool reads the names it types as UTF-8, in C.UTF-8.
 # Usage: keyboard_layout_test.sh BUILD_FOLDER
 source "$(dirname "$0")/lib.sh" "${1:-}"
 game=$E2E_BUILD/game
 e2e_require "$game" setxkbmap xmodmap
+export LC_ALL=C.UTF-8
 shots=$E2E_BUILD/e2e-layout
 rm -rf "$shots" && mkdir -p "$shots"
 
@@ -21,7 +24,7 @@ bright=FFE947  # their text
 
 e2e_display
 setxkbmap -layout us
-e2e_spawn "$game" >"$E2E_WORK/out.txt" 2>&1
+e2e_spawn env LC_ALL=C "$game" >"$E2E_WORK/out.txt" 2>&1
 game_pid=$E2E_PID
 window=$(e2e_window game "$game_pid")
 xdotool windowmove --sync "$window" 0 0 >/dev/null 2>&1 || true
