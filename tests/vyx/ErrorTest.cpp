@@ -17,10 +17,10 @@ constexpr int MADE_AT = __LINE__ + 1;
 [[gnu::noinline]] vyx::Error makeErrorHere(const std::string& text) { return vyx::Error(text); }
 
 // The stack of an error made by a call whose next line has code of its own, as most calls have.
-[[gnu::noinline]] std::vector<std::string> linesOfAnErrorMadeByACall(int& callLine) {
+[[gnu::noinline]] void linesOfAnErrorMadeByACall(int& callLine, std::vector<std::string>& lines) {
   callLine = __LINE__ + 1;
   const vyx::Error error = makeErrorHere("Invalid frame size");
-  return vyx::stackLines(error.stack());
+  lines = vyx::stackLines(error.stack());
 }
 
 // Calls itself depth times, then makes an error; nothing of it is a tail call.
@@ -76,11 +76,15 @@ std::string at(int line) { return " at tests/vyx/ErrorTest.cpp:" + std::to_strin
 // Frames are return addresses: each caller's line is the line of its call, not the one after it.
 TEST(Error, EachFrameNamesTheLineOfItsCall) {
   int callLine = 0;
+  std::vector<std::string> lines;
   const int testLine = __LINE__ + 1;
-  const auto lines = linesOfAnErrorMadeByACall(callLine);
+  linesOfAnErrorMadeByACall(callLine, lines);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Called from (anonymous namespace)::makeErrorHere(std::string const&)" + at(MADE_AT));
-  EXPECT_EQ(lines[1], "Called from (anonymous namespace)::linesOfAnErrorMadeByACall(int&)" + at(callLine));
+  EXPECT_EQ(lines[1],
+            "Called from (anonymous namespace)::linesOfAnErrorMadeByACall(int&, std::vector<std::string, "
+            "std::allocator<\u2026> >&)" +
+                at(callLine));
   EXPECT_NE(lines[2].find("Error_EachFrameNamesTheLineOfItsCall_Test::TestBody()" + at(testLine)), std::string::npos)
       << lines[2];
 }
