@@ -24,12 +24,11 @@ std::string hexOf(uintptr_t value) {
 }
 
 // "<module>+0x<offset>", the form addr2line takes, or the bare address outside any module.
-std::string moduleOffsetOf(uintptr_t address) {
+std::string moduleOffsetOf(const void* address) {
+  const auto value = reinterpret_cast<uintptr_t>(address);
   Dl_info info{};
-  if (dladdr(reinterpret_cast<const void*>(address), &info) == 0 || !info.dli_fname || !info.dli_fbase) {
-    return hexOf(address);
-  }
-  return std::string(info.dli_fname) + "+" + hexOf(address - reinterpret_cast<uintptr_t>(info.dli_fbase));
+  if (dladdr(address, &info) == 0 || !info.dli_fname || !info.dli_fbase) return hexOf(value);
+  return std::string(info.dli_fname) + "+" + hexOf(value - reinterpret_cast<uintptr_t>(info.dli_fbase));
 }
 
 // The frames of the capture itself, on top of the stack when they were not inlined.
@@ -45,14 +44,15 @@ std::string_view inSourceTree(std::string_view file) {
   return file;
 }
 
-std::string lineOf(const boost::stacktrace::frame& frame, const std::string& name, uintptr_t call) {
+std::string lineOf(const boost::stacktrace::frame& frame, const std::string& name, const void* call) {
   const std::size_t line = frame.source_line();
   if (!name.empty() && line > 0) {
     std::string text = "Called from " + shortFunctionName(name) + " at ";
     text += inSourceTree(frame.source_file());
     return text + ":" + std::to_string(line);
   }
-  return "Called from " + (name.empty() ? hexOf(call) : shortFunctionName(name)) + " in " + moduleOffsetOf(call);
+  return "Called from " + (name.empty() ? hexOf(reinterpret_cast<uintptr_t>(call)) : shortFunctionName(name)) + " in " +
+         moduleOffsetOf(call);
 }
 
 // The standard strings as the demangler spells them out.
@@ -112,9 +112,8 @@ std::vector<std::string> stackLines(const CallStack& stack) {
   bool top = true;
   for (std::size_t i = 0; i < stack.size(); ++i) {
     // A return address: the byte before it lies inside the call.
-    const auto returnAddress = reinterpret_cast<uintptr_t>(stack.frame(i));
-    const uintptr_t call = returnAddress > 0 ? returnAddress - 1 : 0;
-    const boost::stacktrace::frame frame(reinterpret_cast<const void*>(call));
+    const void* call = static_cast<const char*>(stack.frame(i)) - 1;
+    const boost::stacktrace::frame frame(call);
     const std::string name = frame.name();
     if (top && isCaptureFrame(name)) continue;
     top = false;
