@@ -38,7 +38,9 @@ layer Source/vyx 'Source/vyx/(platforms/openfl|rom/tools|rom/build)/' 'vyx/'
 layer Source/vyx/platforms/openfl '' 'vyx/|framework/' 'framework/sdl/'
 layer Source/vyx/rom/tools '' 'vyx/|ase/'
 layer Source/vyx/rom/build '' 'vyx/|ase/'
-layer Source/ase '' 'vyx/|ase/'
+# The documents sit below the engine: their own headers and the shared helpers' (Source/base/vyx/).
+shared=$(git ls-files 'Source/base/vyx/*.h' | sed -e 's|^Source/base/||' -e 's|\.|\\.|g' -e 's|$|"|' | paste -sd '|')
+layer Source/ase '' "ase/|${shared}"
 layer framework 'framework/sdl/' 'framework/|vyx/' 'framework/sdl/'
 layer framework/sdl '' 'framework/|vyx/'
 

@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "vyx/TextCodes.h"
-
 namespace vyx {
 
 std::u16string fromUtf8(std::string_view s) {
@@ -52,20 +50,6 @@ std::u16string fromUtf8(std::string_view s) {
     } else {
       out.push_back(static_cast<char16_t>(cp > 0xFFFF ? 0xFFFD : cp));
     }
-  }
-  return out;
-}
-
-std::string toUtf8(std::u16string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t cp = s[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    }
-    appendUtf8(out, cp);
   }
   return out;
 }

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "vyx/TextCodes.h"
+
 namespace vyx {
 
 std::u16string fromUtf8(std::string_view s);
-std::string toUtf8(std::u16string_view s);
+// toUtf8 (16-bit text as UTF-8) is one of the shared helpers, in vyx/TextCodes.h.
 
 // Decimal text of an integer, as engine text.
 std::u16string u16(int64_t value);

@@ -1,9 +1,11 @@
-// The small conversions at the edges of text: a code point as UTF-8 bytes, a hexadecimal digit as
-// its value. Header-only and free of the rest of the engine, so every layer can use it.
+// The small conversions at the edges of text: a code point or 16-bit text as UTF-8 bytes, a
+// hexadecimal digit as its value. Header-only and free of the rest of the engine, so every layer can use it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vyx {
 
@@ -25,6 +27,21 @@ inline void appendUtf8(std::string& out, uint32_t cp) {
     out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
+}
+
+// 16-bit text as UTF-8: a surrogate pair as its code point, a lone surrogate as itself.
+inline std::string toUtf8(std::u16string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    uint32_t cp = s[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    }
+    appendUtf8(out, cp);
+  }
+  return out;
 }
 
 // 0 to 15 for 0-9, a-f and A-F; -1 for any other character.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "vyx/Utf16.h"
+#include "vyx/TextCodes.h"
 
 namespace vyx {
 
