@@ -7,6 +7,7 @@
 
 #include "app/DocumentClass.h"
 #include "framework/Application.h"
+#include "framework/Backend.h"
 #include "framework/Preloader.h"
 #include "framework/WindowArguments.h"
 #include "framework/display/MovieClip.h"
@@ -113,6 +114,10 @@ void ApplicationMain::start(framework::display::Stage& stage) {
 int ApplicationMain::entry() {
   try {
     main();
+  } catch (const framework::NoDisplay& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    std::fflush(stderr);
+    return 1;
   } catch (const std::exception& e) {
     printError(e.what());
     return 255;

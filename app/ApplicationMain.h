@@ -26,7 +26,8 @@ class ApplicationMain {
 
   // The process entry's body: main(); an error that escapes is printed as "Error : " and its text
   // on standard output and gives 255 (the stage's error handler has written its call stack and
-  // text before it).
+  // text before it). No display to open the window on is the one line of its text on standard
+  // error and gives 1.
   static int entry();
 
   ApplicationMain() = delete;

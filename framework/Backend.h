@@ -5,11 +5,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 namespace framework {
 
 class Application;
 class Window;
+
+// No display to show a window on (none named, or the named one does not answer): the user's
+// surroundings, not a fault of the program, so it carries no call stack. what() is one line.
+class NoDisplay : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Backend {
  public:
@@ -18,7 +26,8 @@ class Backend {
   // Whole milliseconds since the backend started; wraps past INT32_MAX.
   virtual int32_t getTimer() = 0;
   // Makes the real window for an attribute record whose sizes and frame rate are valid; may set
-  // the stage to the size the window really got. Fails with a vyx::Error.
+  // the stage to the size the window really got. Fails with NoDisplay when there is no display,
+  // else with a vyx::Error.
   virtual void openWindow(Window& window) = 0;
   // Runs the event loop until it ends; the loop's result.
   virtual int exec(Application& application) = 0;

@@ -1,5 +1,6 @@
 #include "framework/WindowArguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -134,6 +135,57 @@ const std::vector<Attribute>& attributes() {
 
 #undef VYX_FIELD
 
+char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Edits (a letter added, dropped, changed, or two neighbours swapped) from one name to the other,
+// with case ignored.
+size_t editDistance(std::string_view from, std::string_view to) {
+  // Three rows of the table: two back, the last and the one being filled.
+  std::vector<size_t> twoBack(to.size() + 1), last(to.size() + 1), row(to.size() + 1);
+  for (size_t j = 0; j <= to.size(); ++j) last[j] = j;
+  for (size_t i = 1; i <= from.size(); ++i) {
+    row[0] = i;
+    for (size_t j = 1; j <= to.size(); ++j) {
+      const bool same = lowered(from[i - 1]) == lowered(to[j - 1]);
+      row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (same ? 0 : 1)});
+      if (i > 1 && j > 1 && lowered(from[i - 1]) == lowered(to[j - 2]) && lowered(from[i - 2]) == lowered(to[j - 1]))
+        row[j] = std::min(row[j], twoBack[j - 2] + 1);
+    }
+    std::swap(twoBack, last);
+    std::swap(last, row);
+  }
+  return last[to.size()];
+}
+
+// The attribute a mistyped name most likely meant: one edit away for a name of up to five
+// letters, one in three letters for longer ones, none for a name of one or two letters.
+const Attribute* nearest(std::string_view name) {
+  const size_t allowed = name.size() <= 2 ? 0 : name.size() <= 5 ? 1 : name.size() / 3;
+  const Attribute* best = nullptr;
+  size_t bestDistance = allowed + 1;
+  for (const Attribute& a : attributes()) {
+    const size_t distance = editDistance(name, a.name);
+    if (distance < bestDistance) {
+      best = &a;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+std::string unknownName(const std::string& arg, std::string_view name) {
+  std::string notice = arg + " names no window attribute; ignored.";
+  if (const Attribute* near = nearest(name)) notice += " Did you mean --window-" + std::string(near->name) + "?";
+  notice += " Window attributes:";
+  const char* separator = " ";
+  for (const Attribute& a : attributes()) {
+    notice += separator;
+    notice += a.name;
+    separator = ", ";
+  }
+  return notice;
+}
+
 }  // namespace
 
 std::vector<std::string> parseWindowArguments(const std::vector<std::string>& args, WindowAttributes& attributes) {
@@ -155,7 +207,7 @@ std::vector<std::string> parseWindowArguments(const std::vector<std::string>& ar
       if (a.name == name) found = &a;
     }
     if (!found) {
-      notices.push_back(arg + " names no window attribute; ignored");
+      notices.push_back(unknownName(arg, name));
     } else if (!found->set(attributes, value)) {
       notices.push_back(arg + " is not " + std::string(found->expected) + "; keeping " + found->show(attributes));
     }

@@ -5,8 +5,9 @@
 // A value that does not parse or is out of range (a size below 1 or above 16384, a frame rate of 0
 // or less) is ignored and the attribute kept; so are unknown names. Each ignored "--window-"
 // argument gives one notice that names it and what was kept, such as
-// "--window-width=abc is not a whole number from 1 to 16384; keeping 640". Other arguments are
-// not looked at. A later argument wins over an earlier one.
+// "--window-width=abc is not a whole number from 1 to 16384; keeping 640"; the notice of an unknown
+// name lists the names, after the nearest one when the name looks mistyped ("--window-widht").
+// Other arguments are not looked at. A later argument wins over an earlier one.
 #pragma once
 
 #include <string>

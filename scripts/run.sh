@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
-  echo "No display: the game opens a window and needs a desktop session (DISPLAY is not set)." >&2
+  echo "No display: DISPLAY is not set, so the window cannot be shown (start the game from a desktop session)" >&2
   exit 1
 fi
 
@@ -28,10 +28,21 @@ if [[ ! -f build/build.ninja ]]; then
   fi
   rm -f "$log"
 fi
-# The build's own progress, one line a step; the announcement comes before its first step, so a
-# build with nothing to do prints nothing.
-cmake --build build --target game | awk -v line="$building" -v announced="$announced" '
-  /^ninja: (Entering directory|no work to do)/ || /Re-checking globbed directories/ { next }
-  !announced { print line; announced = 1 }
-  { print; fflush() }'
+# The build's own progress, one line a step as it happens (bash reads a pipe a byte at a time;
+# awk would wait for whole blocks); the announcement comes before its first step, so a build with
+# nothing to do prints nothing. A failed build's status comes through the pipe (pipefail).
+show_steps() {
+  local line
+  while IFS= read -r line || [[ -n $line ]]; do
+    case $line in
+      "ninja: Entering directory"* | "ninja: no work to do"* | *"Re-checking globbed directories"*) continue ;;
+    esac
+    if [[ -z $announced ]]; then
+      echo "$building"
+      announced=1
+    fi
+    printf '%s\n' "$line"
+  done
+}
+cmake --build build --target game | show_steps
 exec build/game "$@"

@@ -34,11 +34,11 @@ std::string noDisplayReason() {
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* name = std::getenv(variable);
     if (name && *name) {
-      return std::string("The display ") + name + " (" + variable +
-             ") does not answer: the window cannot be shown (is its server running?)";
+      return std::string("No display: ") + name + " (" + variable +
+             ") does not answer, so the window cannot be shown (is its server running?)";
     }
   }
-  return "No display found: the window cannot be shown (is DISPLAY set?)";
+  return "No display: DISPLAY is not set, so the window cannot be shown (start the game from a desktop session)";
 }
 
 [[noreturn]] void fail(const std::string& what) { throw vyx::Error(what + ": " + SDL_GetError()); }
@@ -135,7 +135,7 @@ void SdlBackend::openWindow(Window& window) {
     active = this;
     if (!showsWindows(SDL_GetCurrentVideoDriver()) && !videoDriverChosen()) {
       shutdown();
-      throw vyx::Error(noDisplayReason());
+      throw NoDisplay(noDisplayReason());
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0) endOnXDisplayErrors();

@@ -37,6 +37,16 @@ class ScriptedBackend : public framework::HeadlessBackend {
   std::function<int(framework::Application&)> script = [](framework::Application&) { return 0; };
 };
 
+// A backend whose window does not open: openWindow runs `fail`.
+class WindowlessBackend : public framework::HeadlessBackend {
+ public:
+  explicit WindowlessBackend(std::function<void()> fail) : fail_(std::move(fail)) {}
+  void openWindow(framework::Window&) override { fail_(); }
+
+ private:
+  std::function<void()> fail_;
+};
+
 struct TraceLog {
   static inline std::vector<std::string> lines;
   // Whether, when the ROM was read, the document already stood in the root container unbooted.
@@ -234,6 +244,34 @@ TEST_F(StartupTest, BadRomTextEndsWithTheErrorAndStatus255) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "Error : " + c.error);
     EXPECT_FALSE(exitStatus) << c.error;
+  }
+}
+
+// No display is the user's surroundings: its one line on standard error and status 1, nothing on
+// standard output. Any other failure to open the window stays a program error.
+TEST_F(StartupTest, NoDisplayIsOneLineOnStandardErrorWithStatus1) {
+  struct Case {
+    std::function<void()> fail;
+    int status;
+    std::string out, err;
+  };
+  const std::string missing = "No display: DISPLAY is not set, so the window cannot be shown";
+  const Case cases[] = {
+      {[&] { throw framework::NoDisplay(missing); }, 1, "", missing + "\n"},
+      {[] { throw vyx::Error("Could not create the window: out of memory"); }, 255,
+       "Error : Could not create the window: out of memory\n", ""},
+  };
+  for (const Case& c : cases) {
+    framework::setBackend(std::make_shared<WindowlessBackend>(c.fail));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = ApplicationMain::entry();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, c.status) << c.err;
+    EXPECT_EQ(out, c.out);
+    EXPECT_EQ(err, c.err);
+    EXPECT_FALSE(exitStatus);
   }
 }
 

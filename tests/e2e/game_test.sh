@@ -28,15 +28,6 @@ shot_and() { shot "$1" && "${@:2}"; }
 darkest=100820     # palette index 6: every scene's clear colour
 brightest=ffe947   # palette index 10: console text
 
-# Without a display the game says so in one line on the error road, unless a driver was chosen.
-set +e
-nodisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$game" 2>/dev/null)
-status=$?
-set -e
-[[ $status -eq 255 ]] || fail "without a display the game ended with status $status"
-[[ $(tail -1 <<<"$nodisplay") == "Error : No display found: the window cannot be shown (is DISPLAY set?)" ]] ||
-  fail "without a display the last line was: $(tail -1 <<<"$nodisplay")"
-
 e2e_display
 
 # The splash lasts one second from the ROM's loading: a loaded machine can miss it, so the game

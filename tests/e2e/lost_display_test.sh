@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The edges of the real window: a bad window argument is named in one line on standard error and
-# the default 640 x 576 window opens; the window destroyed from outside, or the X server gone, ends
-# the game with one line on standard error and a status from 1 to 127, never by a signal.
+# The edges of the real window: no display, or one that does not answer, is one line on standard
+# error and status 1, from the game and from scripts/run.sh alike; a bad window argument is named in
+# one line on standard error and the default 640 x 576 window opens; the window destroyed from
+# outside, or the X server gone, ends the game with one line on standard error and a status from 1
+# to 127, never by a signal.
 # Usage: lost_display_test.sh BUILD_FOLDER [RUNS]  (RUNS of the destroyed window, default 3)
 source "$(dirname "$0")/lib.sh" "${1:-}"
 game=$E2E_BUILD/game
@@ -35,6 +37,31 @@ expect_end() {
   echo "ok: $1: status $E2E_STATUS, $(cat "$E2E_WORK/err.txt")"
 }
 
+# No display: one line on standard error, nothing on standard output, status 1. XDG_RUNTIME_DIR is
+# set as a desktop session sets it: without it, libwayland (which SDL tries after X11) prints a
+# line of its own.
+runtime=$E2E_WORK/runtime
+mkdir -m 700 "$runtime"
+dead=7391
+while [[ -e /tmp/.X11-unix/X$dead || -e /tmp/.X$dead-lock ]]; do ((dead++)); done
+missing="No display: DISPLAY is not set, so the window cannot be shown (start the game from a desktop session)"
+silent="No display: :$dead (DISPLAY) does not answer, so the window cannot be shown (is its server running?)"
+# expect_no_display WHAT LINE COMMAND...
+expect_no_display() {
+  local what=$1 line=$2 status=0
+  shift 2
+  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$runtime" timeout 20 "$@" \
+    >"$E2E_WORK/out.txt" 2>"$E2E_WORK/err.txt" </dev/null || status=$?
+  [[ $status -eq 1 ]] || e2e_fail "$what: status $status"
+  [[ ! -s $E2E_WORK/out.txt ]] || e2e_fail "$what: standard output: $(cat "$E2E_WORK/out.txt")"
+  [[ $(wc -l <"$E2E_WORK/err.txt") -eq 1 && $(cat "$E2E_WORK/err.txt") == "$line" ]] ||
+    e2e_fail "$what: standard error: $(cat "$E2E_WORK/err.txt")"
+  echo "ok: $what: status 1, $line"
+}
+expect_no_display "game, DISPLAY unset" "$missing" env -u DISPLAY "$game"
+expect_no_display "game, display :$dead not answering" "$silent" env DISPLAY=":$dead" "$game"
+expect_no_display "run.sh, DISPLAY unset" "$missing" env -u DISPLAY "$(dirname "$0")/../../scripts/run.sh"
+
 e2e_display
 
 # A width that is no number: named, and the default window.
@@ -59,4 +86,4 @@ start_game
 kill "$E2E_XVFB"
 expect_end "X server gone" "^Lost the connection to the display $DISPLAY; ending the program$"
 
-echo "PASS: bad argument, destroyed window ($runs runs), lost server"
+echo "PASS: no display, bad argument, destroyed window ($runs runs), lost server"

@@ -97,12 +97,53 @@ TEST(WindowArguments, EachIgnoredArgumentGivesOneNotice) {
        {"--window-antialiasing=-1 is not a whole number from 0 to 2147483647; keeping 0"}},
       {{"--window-background=0x1000000"},
        {"--window-background=0x1000000 is not a colour from 0 to 0xFFFFFF; keeping 0xFFFFFF"}},
-      {{"--window-size=800"}, {"--window-size=800 names no window attribute; ignored"}},
       {{"--window-width"}, {"--window-width has no value (--window-NAME=VALUE); ignored"}},
   };
   for (const NoticeCase& c : cases) {
     WindowAttributes a = defaults();
     EXPECT_EQ(framework::parseWindowArguments(c.args, a), c.notices) << c.args.front();
+  }
+}
+
+// An unknown name is answered with the names there are, and the one meant when it is a near miss
+// (a letter dropped, added, changed or swapped, or another case); a guess far from every name, or a
+// name of one or two letters, gets no suggestion.
+TEST(WindowArguments, AnUnknownNameListsTheNamesAndTheNearestOne) {
+  const std::string names =
+      " Window attributes: width, height, x, y, frameRate, title, resizable, borderless, fullscreen, hidden, "
+      "maximized, minimized, alwaysOnTop, allowHighDPI, antialiasing, background, colorDepth, depth, hardware, "
+      "stencil, vsync";
+  struct NoticeCase {
+    std::string arg;
+    std::string nearest;  // empty: no suggestion
+  };
+  const NoticeCase cases[] = {
+      {"--window-widht=800", "width"},
+      {"--window-wdth=800", "width"},
+      {"--window-hieght=600", "height"},
+      {"--window-heightt=600", "height"},
+      {"--window-framerate=30", "frameRate"},
+      {"--window-frame_rate=30", "frameRate"},
+      {"--window-Width=800", "width"},
+      {"--window-fullscren=true", "fullscreen"},
+      {"--window-alwaysontop=true", "alwaysOnTop"},
+      {"--window-colourDepth=24", "colorDepth"},
+      {"--window-vsnyc=true", "vsync"},
+      {"--window-fps=-3", ""},
+      {"--window-size=800", ""},
+      {"--window-z=1", ""},
+      {"--window-xx=1", ""},
+      {"--window-=1", ""},
+      {"--window-wiiiidth=800", ""},
+      {"--window-" + std::string(10000, 'w') + "=1", ""},
+  };
+  for (const NoticeCase& c : cases) {
+    WindowAttributes a = defaults();
+    const std::string suggestion = c.nearest.empty() ? "" : " Did you mean --window-" + c.nearest + "?";
+    EXPECT_EQ(framework::parseWindowArguments({c.arg}, a),
+              std::vector<std::string>{c.arg + " names no window attribute; ignored." + suggestion + names})
+        << c.arg.substr(0, 40);
+    EXPECT_EQ(a.width, 640) << c.arg.substr(0, 40);
   }
 }
 
