@@ -129,6 +129,7 @@ int32_t SdlBackend::getTimer() { return static_cast<int32_t>(SDL_GetTicks()); }
 void SdlBackend::openWindow(Window& window) {
   if (window_) throw vyx::Error("The window is already open");
   if (!initialised_) {
+    endOnXDisplayErrors();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) fail("Could not initialise the video");
     initialised_ = true;
     if (!active) std::atexit(shutdownAtExit);
@@ -137,8 +138,6 @@ void SdlBackend::openWindow(Window& window) {
       shutdown();
       throw NoDisplay(noDisplayReason());
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "x11") == 0) endOnXDisplayErrors();
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -149,6 +148,7 @@ void SdlBackend::openWindow(Window& window) {
   int y = a.y ? *a.y : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
   window_ = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, windowFlags(a));
   if (!window_) fail("Could not create the window");
+  forgiveAtQuit(window_);
   if (a.context.hardware && hasGpuDevice()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ && rasterisesOnTheCpu(renderer_)) {
     SDL_DestroyRenderer(renderer_);
@@ -171,6 +171,7 @@ void SdlBackend::shutdown() {
   // Once, also when an exit starts inside it.
   if (shuttingDown_) return;
   shuttingDown_ = true;
+  if (window_) beginQuit();
   if (audioOpen_) SdlAudio::close();
   audioOpen_ = false;
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);

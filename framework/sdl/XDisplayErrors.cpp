@@ -1,9 +1,11 @@
 #include "framework/sdl/XDisplayErrors.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,9 +45,14 @@ int onXConnectionLost(Display*) {
 using GetErrorText = int (*)(Display*, int, char*, int);
 GetErrorText getErrorText = nullptr;
 
+std::atomic<XID> ownWindow{0};
+std::atomic<bool> quitting{false};
+
 // A request failed, such as a drawing into a window destroyed from outside; the X library's own
 // handler would call exit and so run SDL's shutdown against the same error.
 int onXError(Display* display, XErrorEvent* error) {
+  const XID window = ownWindow.load();
+  if (quitting.load() && window != 0 && error->resourceid == window) return 0;
   char reason[128] = "";
   if (getErrorText) getErrorText(display, error->error_code, reason, sizeof reason);
   char line[320];
@@ -57,9 +64,9 @@ int onXError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-// SDL loads the X library itself: the handlers are set through the library already loaded.
+// The library stays loaded to the end of the process, so the handlers outlive SDL's unloading it.
 void endOnXDisplayErrors() {
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  static void* const xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
   if (!xlib) return;
   using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
   using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
@@ -68,7 +75,16 @@ void endOnXDisplayErrors() {
   getErrorText = reinterpret_cast<GetErrorText>(dlsym(xlib, "XGetErrorText"));
   if (setIOErrorHandler) setIOErrorHandler(onXConnectionLost);
   if (setErrorHandler) setErrorHandler(onXError);
-  dlclose(xlib);  // the library stays loaded: SDL holds it
 }
+
+void forgiveAtQuit(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    ownWindow.store(info.info.x11.window);
+  }
+}
+
+void beginQuit() { quitting.store(true); }
 
 }  // namespace framework::sdl

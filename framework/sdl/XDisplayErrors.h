@@ -3,11 +3,27 @@
 // write one line on standard error instead and end the process at once with status 1, running
 // nothing of SDL or of the X library again: for a failed request (such as drawing into a window
 // destroyed from outside) and for a lost connection (the X server gone).
+//
+// Once the quit has begun, an error about the program's own window is no failure: SDL wakes its
+// event wait with a message sent to the window over a second connection, and the server may take
+// that message after the window's destruction on the first. The error comes back when SDL closes
+// that connection, the last X call of its shutdown; it is ignored.
 #pragma once
+
+#include <SDL.h>
 
 namespace framework::sdl {
 
-// Sets the handlers in the X library that SDL's x11 video driver loaded; nothing without it.
+// Loads the X library and sets its handlers; nothing where the library is missing. Called before
+// SDL starts its video: the x11 driver uses the same copy of the library, keeps the handler it
+// finds beneath its own and puts it back when its video shuts down, so these stay in force until
+// SDL's last X call.
 void endOnXDisplayErrors();
+
+// The window whose errors the quit forgives; nothing for a window that is not on X11.
+void forgiveAtQuit(SDL_Window* window);
+
+// The quit has begun: from now on an error about that window is ignored.
+void beginQuit();
 
 }  // namespace framework::sdl
