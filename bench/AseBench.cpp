@@ -235,32 +235,32 @@ int64_t threadNanos() {
     uint8_t pixel = 0;
     uLongf length = 1;
     if (!streams.empty()) uncompress(&pixel, &length, written->data() + streams[0].offset, streams[0].length);
-    if (mode == "read") benchmark::DoNotOptimize(ase::Ase::fromBytes(written));
+    if (mode == "read") benchmark::DoNotOptimize(ase::Ase::fromBytes(*written));
   }
   int64_t nanos = 0, bytes = 0;
   for (const auto& path : files) {
     auto size = static_cast<size_t>(std::filesystem::file_size(path));
     if (smallOnly && size >= SMALL_FILE) continue;
-    auto data = vyx::makeBytes(size);
+    vyx::ByteVector data(size);
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file || std::fread(data->data(), 1, size, file) != size) std::_Exit(2);
+    if (!file || std::fread(data.data(), 1, size, file) != size) std::_Exit(2);
     std::fclose(file);
     bytes += static_cast<int64_t>(size);
     if (mode == "read") {
       int64_t start = threadNanos();
       {
-        auto document = ase::Ase::fromBytes(data);
+        auto document = ase::Ase::fromBytes(std::move(data));
         benchmark::DoNotOptimize(document);
       }
       nanos += threadNanos() - start;
     } else if (mode == "zlib") {
-      auto streams = celStreams(*data);
+      auto streams = celStreams(data);
       std::vector<uint8_t*> outputs(streams.size());
       int64_t start = threadNanos();
       for (size_t i = 0; i < streams.size(); ++i) {
         outputs[i] = static_cast<uint8_t*>(std::malloc(streams[i].inflated ? streams[i].inflated : 1));
         uLongf length = streams[i].inflated;
-        uncompress(outputs[i], &length, data->data() + streams[i].offset, streams[i].length);
+        uncompress(outputs[i], &length, data.data() + streams[i].offset, streams[i].length);
         benchmark::DoNotOptimize(outputs[i]);
       }
       for (auto* output : outputs) std::free(output);

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Some documents cannot be written: a mask chunk, a value too large for its field.
     return 0;
   }
-  auto again = ase::Ase::fromBytes(written, limits);
+  auto again = ase::Ase::fromBytes(*written, limits);
   if (*again->toBytes() != *written) std::abort();
   return 0;
 }

@@ -4,23 +4,35 @@
 #include "ase/chunks/ColorProfileChunk.h"
 #include "ase/types/Buffers.h"
 #include "ase/types/BytesInput.h"
+#include "ase/types/Footprint.h"
 #include "vyx/Error.h"
 
 namespace ase {
 
 std::shared_ptr<Ase> Ase::fromBytes(std::span<const uint8_t> bytes, const types::ReaderLimits& limits) {
-  return fromBytes(types::Buffers::copyOf(bytes.data(), bytes.size()), limits);
+  return read(types::Buffers::copyOf(bytes.data(), bytes.size()), limits);
 }
 
-std::shared_ptr<Ase> Ase::fromBytes(const vyx::Bytes& bytes, const types::ReaderLimits& limits) {
-  if (!bytes) throw vyx::Error("No bytes to read");
-  types::BytesInput input(*bytes);
+std::shared_ptr<Ase> Ase::fromBytes(vyx::ByteVector&& bytes, const types::ReaderLimits& limits) {
+  return read(std::make_shared<const vyx::ByteVector>(std::move(bytes)), limits);
+}
+
+std::shared_ptr<Ase> Ase::read(std::shared_ptr<const vyx::ByteVector> file, const types::ReaderLimits& limits) {
+  types::BytesInput input(*file);
   auto document = std::make_shared<Ase>();
   document->header = AseHeader::fromBytes(input.read(AseHeader::SIZE));
   types::DecodeBudget budget(limits);
-  types::ReadContext context{Cel::bytesPerPixel(document->header->colorDepth), &budget, bytes};
+  types::ReadContext context{Cel::bytesPerPixel(document->header->colorDepth), &budget, std::move(file)};
   for (int32_t i = 0; i < document->header->frames; ++i) {
     document->frames.push_back(Frame::fromBytes(input.read(input.peekInt32()), document, &context));
+  }
+  if (!document->frames.empty()) {
+    auto found = document->frames.front()->chunkTypes.find(chunks::LayerChunk::TYPE);
+    if (found != document->frames.front()->chunkTypes.end()) {
+      auto count = static_cast<int64_t>(found->second.size());
+      budget.keep(count * (types::footprint::shared<Layer>() + types::footprint::slot<std::shared_ptr<Layer>>()),
+                  "the views of its " + std::to_string(count) + " layers");
+    }
   }
   document->createLayers();
   return document;

@@ -23,11 +23,12 @@ class Ase : public types::Serializable, public std::enable_shared_from_this<Ase>
  public:
   static constexpr const char* CLASS_PATH = "ase.Ase";
 
-  // Reads a copy of the bytes, made once: the document's one file buffer.
+  // The compressed streams that a document keeps for writing back are views into its one file
+  // buffer, which only the document holds: a copy of the bytes, made once, or the vector moved in.
   static std::shared_ptr<Ase> fromBytes(std::span<const uint8_t> bytes, const types::ReaderLimits& limits = {});
-  // Reads the buffer itself, which becomes the document's file buffer: the compressed streams that
-  // the document keeps for writing back are views into it, so it must not change while they live.
-  static std::shared_ptr<Ase> fromBytes(const vyx::Bytes& bytes, const types::ReaderLimits& limits = {});
+  static std::shared_ptr<Ase> fromBytes(vyx::ByteVector&& bytes, const types::ReaderLimits& limits = {});
+  // A shared buffer is not read in place: its other holders could change it under the views.
+  static std::shared_ptr<Ase> fromBytes(const vyx::Bytes& bytes, const types::ReaderLimits& limits = {}) = delete;
   // A new document with one frame holding a colour profile; an indexed one without a palette gets DB32.
   static std::shared_ptr<Ase> create(int32_t width, int32_t height, int32_t colorDepth = 32,
                                      std::optional<std::vector<int32_t>> palette = std::nullopt);
@@ -58,6 +59,7 @@ class Ase : public types::Serializable, public std::enable_shared_from_this<Ase>
   std::vector<std::shared_ptr<Layer>> layers;
 
  private:
+  static std::shared_ptr<Ase> read(std::shared_ptr<const vyx::ByteVector> file, const types::ReaderLimits& limits);
   AseHeader& requireHeader() const;
   Frame& requireFirstFrame() const;
 };

@@ -8,6 +8,7 @@
 #include "ase/chunks/CelExtraChunk.h"
 #include "ase/chunks/UserDataChunk.h"
 #include "ase/types/BytesInput.h"
+#include "ase/types/Footprint.h"
 #include "vyx/Error.h"
 
 namespace ase {
@@ -18,9 +19,6 @@ Frame::Frame(std::shared_ptr<FrameHeader> header_, std::weak_ptr<Ase> ase_)
 std::shared_ptr<Frame> Frame::fromBytes(std::span<const uint8_t> bytes, const std::weak_ptr<Ase>& ase,
                                         const types::ReadContext* context) {
   types::BytesInput input(bytes);
-  auto frame = std::make_shared<Frame>(nullptr, ase);
-  frame->header = FrameHeader::fromBytes(input.read(FrameHeader::BYTE_SIZE));
-
   types::DecodeBudget ownBudget;
   types::ReadContext own;
   if (!context) {
@@ -30,11 +28,24 @@ std::shared_ptr<Frame> Frame::fromBytes(std::span<const uint8_t> bytes, const st
     own.budget = &ownBudget;
     context = &own;
   }
+  context->keep(types::footprint::shared<Frame>() + types::footprint::shared<FrameHeader>() +
+                    types::footprint::slot<std::shared_ptr<Frame>>(),
+                "a frame");
+  auto frame = std::make_shared<Frame>(nullptr, ase);
+  frame->header = FrameHeader::fromBytes(input.read(FrameHeader::BYTE_SIZE));
+
   std::shared_ptr<chunks::Chunk> previous;
   for (int32_t i = 0; i < frame->header->numChunks; ++i) {
     auto chunk = chunks::Chunk::fromBytes(input.read(input.peekInt32()), *context);
     if (!chunk) continue;
     int32_t type = typeOf(*chunk);
+    // Its places in the frame's list and in the list of its kind, and a cel's view.
+    int64_t place = 2 * types::footprint::slot<std::shared_ptr<chunks::Chunk>>();
+    if (!frame->chunkTypes.contains(type)) place += types::footprint::node<decltype(frame->chunkTypes)::value_type>();
+    if (type == chunks::CelChunk::TYPE) {
+      place += types::footprint::shared<Cel>() + types::footprint::node<decltype(frame->cels)::value_type>();
+    }
+    context->keep(place, "a chunk's places in its frame");
     if (previous) {
       if (type == chunks::UserDataChunk::TYPE) {
         previous->userData = std::static_pointer_cast<chunks::UserDataChunk>(chunk);

@@ -116,7 +116,7 @@ TEST(Ase, AnIndexedDocumentKeepsEveryPixel) {
     for (int32_t x = 0; x < 5; ++x) cel->setPixel(x, y, x * 7 + y * 3 + 1);
   }
   document->addFrame(true, 50)->linkCel(0, 0);
-  auto read = Ase::fromBytes(document->toBytes());
+  auto read = Ase::fromBytes(*document->toBytes());
   ASSERT_EQ(read->layers.size(), 2u);
   EXPECT_EQ(read->layers[1]->get_name(), "Top");
   EXPECT_EQ(read->get_colorDepth(), 8);
@@ -133,7 +133,7 @@ TEST(Ase, AnIndexedDocumentKeepsEveryPixel) {
   EXPECT_EQ(read->frames[1]->get_duration(), 50);
   EXPECT_EQ(read->frames[1]->cel(1)->get_pixelData()->size(), 15u);
   EXPECT_EQ(read->frames[1]->cel(0)->chunk->celType, 1);
-  EXPECT_EQ(testing_support::describe(*read), testing_support::describe(*Ase::fromBytes(read->toBytes())));
+  EXPECT_EQ(testing_support::describe(*read), testing_support::describe(*Ase::fromBytes(*read->toBytes())));
 }
 
 TEST(Ase, ReadErrors) {
@@ -169,7 +169,7 @@ TEST(Ase, EdgesOfTheModel) {
   // A document without frames reads with no layers.
   auto noFrames = Ase::create(2, 2);
   noFrames->frames.clear();
-  auto read = Ase::fromBytes(noFrames->toBytes());
+  auto read = Ase::fromBytes(*noFrames->toBytes());
   EXPECT_TRUE(read->frames.empty());
   EXPECT_TRUE(read->layers.empty());
   auto document = Ase::create(2, 2);

@@ -82,7 +82,7 @@ TEST(Corpus, EveryDocumentReadsWritesAndReadsAgain) {
     EXPECT_FALSE(read->layers.empty());
 
     auto written = read->toBytes();
-    auto again = ase::Ase::fromBytes(written);
+    auto again = ase::Ase::fromBytes(*written);
     EXPECT_EQ(testing_support::describe(*again), testing_support::describe(*read));
     EXPECT_EQ(*again->toBytes(), *written);
     if (expected.empty()) {
@@ -103,7 +103,7 @@ TEST(Corpus, NewerFieldsSurviveAWrite) {
     return vyx::ByteVector(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   };
   TraceCapture quiet;
-  auto tilemap = ase::Ase::fromBytes(ase::Ase::fromBytes(bytes("tilemap.aseprite"))->toBytes());
+  auto tilemap = ase::Ase::fromBytes(*ase::Ase::fromBytes(bytes("tilemap.aseprite"))->toBytes());
   ASSERT_EQ(tilemap->layers.size(), 1u);
   EXPECT_EQ(tilemap->layers[0]->chunk->layerType, 2);
   EXPECT_EQ(tilemap->layers[0]->chunk->trailingBytes.size(), 4u);
@@ -119,7 +119,7 @@ TEST(Corpus, NewerFieldsSurviveAWrite) {
     return found;
   };
   auto userData = ase::Ase::fromBytes(bytes("user_data.aseprite"));
-  auto rewritten = ase::Ase::fromBytes(userData->toBytes());
+  auto rewritten = ase::Ase::fromBytes(*userData->toBytes());
   EXPECT_FALSE(texts(*userData).empty());
   EXPECT_EQ(texts(*rewritten), texts(*userData));
 }

@@ -1,12 +1,17 @@
 // Documents made to cost more than their bytes: cels that claim images their streams do not hold,
 // many cels at the size limit, streams that inflate past their cel. Each is refused at about the
 // cost of its file, which a count of the bytes allocated while it is read shows.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <new>
+#include <string>
 
 #include "ase/Ase.h"
 #include "ase/AseTestSupport.h"
@@ -31,11 +36,14 @@ struct PeakCount {
   int64_t peak() const { return counter.peak; }
 };
 
-// Each block carries its size in front, so that delete can take it off the count.
+// Each block carries its size in front, so that delete can take it off the count. A block counts as
+// the C library's allocator holds it without that head: its size and a word, in steps of 16 bytes,
+// 32 at least.
 constexpr size_t HEAD = 16;
-void* allocate(size_t size) {
-  auto* block = static_cast<unsigned char*>(std::malloc(size + HEAD));
+void* allocate(size_t asked) {
+  auto* block = static_cast<unsigned char*>(std::malloc(asked + HEAD));
   if (!block) throw std::bad_alloc();
+  size_t size = std::max<size_t>(32, (asked + 8 + 15) / 16 * 16);
   *reinterpret_cast<size_t*>(block) = size;
   block[sizeof(size_t)] = counter.on ? 1 : 0;
   if (counter.on) {
@@ -114,14 +122,15 @@ struct Outcome {
 Outcome read(const vyx::Bytes& bytes, const ase::types::ReaderLimits& limits = {}) {
   ase::types::Buffers::clear();
   PeakCount count;
-  std::string error = errorOf([&] { ase::Ase::fromBytes(bytes, limits); });
+  std::string error = errorOf([&] { ase::Ase::fromBytes(*bytes, limits); });
   return {count.peak(), error};
 }
 
 }  // namespace
 
-// A cel that claims 8192 × 8192 RGBA pixels (256 MiB, the default cap) with an empty stream, or
-// with the stream of an empty image, costs a few kilobytes before it is refused.
+// A cel that claims 8192 × 8192 RGBA pixels (256 MiB, the default cel cap) with an empty stream, or
+// with the stream of an empty image, costs a few kilobytes before it is refused. The document budget
+// leaves room for the chunks beside it.
 TEST(Hostile, EmptyStreamClaimingTheLargestCel) {
   struct Case {
     vyx::ByteVector stream;
@@ -134,7 +143,8 @@ TEST(Hostile, EmptyStreamClaimingTheLargestCel) {
   for (const auto& c : cases) {
     auto bytes = document(8192, 8192, {c.stream});
     SCOPED_TRACE(bytes->size());
-    auto outcome = read(bytes);
+    auto outcome =
+        read(bytes, {ase::types::ReaderLimits::DEFAULT_BYTES, ase::types::ReaderLimits::DEFAULT_BYTES + 4096});
     EXPECT_EQ(outcome.error, c.error);
     EXPECT_LT(outcome.peak, 16 << 20);
     EXPECT_LT(outcome.peak, int64_t{256} << 10);
@@ -143,21 +153,21 @@ TEST(Hostile, EmptyStreamClaimingTheLargestCel) {
 
 // Six cels at the cel cap: the first is read, the second is refused by the document budget before
 // its stream is inflated. At the default caps (256 MiB each) that is the first cel's image; here the
-// same shape at 1 MiB.
+// same shape at 1 MiB, with room for the chunks beside the first cel.
 TEST(Hostile, SixCelsAtTheCapExceedTheDocumentBudget) {
-  const ase::types::ReaderLimits limits{1 << 20, 1 << 20};
+  const ase::types::ReaderLimits limits{1 << 20, (1 << 20) + (64 << 10)};
   auto stream = zeros(1 << 20);
   auto bytes = document(512, 512, std::vector<vyx::ByteVector>(6, stream));
   auto outcome = read(bytes, limits);
-  EXPECT_EQ(outcome.error,
-            "Document too large: its cels decode to 1048576 bytes before a cel of 1048576 bytes "
-            "(documentBytes limit: at most 1048576)");
+  EXPECT_THAT(outcome.error, testing::MatchesRegex("Document too large: its cels decode to 1048576 bytes and its "
+                                                   "frames and chunks keep [0-9]+ bytes before a cel of 1048576 "
+                                                   "bytes \\(documentBytes limit: at most 1114112\\)"));
   EXPECT_LT(outcome.peak, int64_t{1 << 20} + 2 * static_cast<int64_t>(bytes->size()) + (256 << 10));
   // Within a budget that holds them all, they read.
-  auto read = ase::Ase::fromBytes(bytes, {1 << 20, 6 << 20});
+  auto read = ase::Ase::fromBytes(*bytes, {1 << 20, (6 << 20) + (64 << 10)});
   EXPECT_EQ(read->frames[0]->cel(5)->get_pixelData()->size(), size_t{1} << 20);
   // A cel above the cel cap is refused by its size, before its stream is looked at.
-  EXPECT_EQ(errorOf([&] { ase::Ase::fromBytes(document(513, 512, {stream}), limits); }),
+  EXPECT_EQ(errorOf([&] { ase::Ase::fromBytes(*document(513, 512, {stream}), limits); }),
             "Cel too large: 513 x 512 pixels x 4 bytes per pixel = 1050624 bytes (celBytes limit: at most 1048576)");
 }
 
@@ -179,27 +189,191 @@ TEST(Hostile, ReusedBuffersHoldOnlyTheNewImage) {
   cel->fillIndex(0);
   cel->setPixel(3, 2, 9);
   auto nines = doc->toBytes();
-  ase::Ase::fromBytes(sevens);
-  auto read = ase::Ase::fromBytes(nines);
+  ase::Ase::fromBytes(*sevens);
+  auto read = ase::Ase::fromBytes(*nines);
   const auto& pixels = *read->frames[0]->cel(0)->get_pixelData();
   ASSERT_EQ(pixels.size(), 64u * 64u);
   EXPECT_EQ(pixels[2 * 64 + 3], 9);
   EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), 64 * 64 - 1);
 }
 
-// The compressed streams a document keeps are views into its file buffer: the caller's buffer when
-// it is given one, else the one copy of the bytes that the document makes.
-TEST(Hostile, CompressedStreamsAreViewsIntoTheFileBuffer) {
-  auto doc = ase::Ase::create(4, 4, 8);
-  doc->addLayer();
-  doc->get_firstFrame()->createCel(0, 4, 4)->fillIndex(3);
-  auto bytes = doc->toBytes();
+// A document keeps its file buffer to itself: a vector moved in is read in place, bytes given as a
+// view are copied once, and a shared buffer, which others could change under it, is not taken. What
+// the caller does with its buffers after the read, overwriting them with more bytes or freeing them,
+// leaves the bytes the document writes unchanged.
+template <class Buffer>
+concept Readable = requires(Buffer buffer) {
+  ase::Ase::fromBytes(std::forward<Buffer>(buffer));
+};
+static_assert(Readable<const vyx::ByteVector&> && Readable<vyx::ByteVector&&> && !Readable<const vyx::Bytes&> &&
+              !Readable<vyx::Bytes&&>);
+
+TEST(Hostile, ADocumentOwnsTheBytesItKeeps) {
+  std::ifstream file(std::string(VYX_CORPUS_DIR) + "/blend_normal.aseprite", std::ios::binary);
+  const vyx::ByteVector original{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_GT(original.size(), 128u);
+  auto firstStream = [](const ase::Ase& document) {
+    for (const auto& frame : document.frames) {
+      for (const auto& [layer, cel] : frame->cels) {
+        if (cel->chunk->compressedData) return cel->chunk->compressedData;
+      }
+    }
+    return ase::types::SharedBytes();
+  };
   auto inBuffer = [](const ase::types::SharedBytes& view, const uint8_t* begin, size_t size) {
     return view.data() >= begin && view.data() + view.size() <= begin + size;
   };
-  auto shared = ase::Ase::fromBytes(bytes);
-  EXPECT_TRUE(inBuffer(shared->frames[0]->cel(0)->chunk->compressedData, bytes->data(), bytes->size()));
-  auto copied = ase::Ase::fromBytes(std::span<const uint8_t>(*bytes));
-  EXPECT_FALSE(inBuffer(copied->frames[0]->cel(0)->chunk->compressedData, bytes->data(), bytes->size()));
-  EXPECT_EQ(*copied->toBytes(), *bytes);
+
+  vyx::ByteVector moved = original;
+  const uint8_t* movedData = moved.data();
+  auto owned = ase::Ase::fromBytes(std::move(moved));
+  ASSERT_TRUE(firstStream(*owned));
+  EXPECT_TRUE(inBuffer(firstStream(*owned), movedData, original.size()));  // no copy
+  moved.assign(2 * original.size(), 0xEE);
+  moved = vyx::ByteVector();
+
+  auto shared = vyx::makeBytes(original);
+  auto copied = ase::Ase::fromBytes(std::span<const uint8_t>(*shared));
+  EXPECT_FALSE(inBuffer(firstStream(*copied), shared->data(), shared->size()));
+  *shared = vyx::ByteVector(shared->size(), 0xEE);
+  *shared = vyx::ByteVector(2 * original.size(), 0xEE);
+  shared.reset();
+
+  EXPECT_EQ(*owned->toBytes(), original);
+  EXPECT_EQ(*copied->toBytes(), original);
+}
+
+namespace {
+
+using testing_support::chunkBytes;
+using testing_support::concat;
+using testing_support::le32;
+
+vyx::ByteVector le16(int32_t value) { return {uint8_t(value), uint8_t(value >> 8)}; }
+vyx::ByteVector text(size_t length) {
+  vyx::ByteVector bytes = le16(static_cast<int32_t>(length));
+  bytes.resize(2 + length, 'a');
+  return bytes;
+}
+vyx::ByteVector repeat(const vyx::ByteVector& part, size_t count) {
+  vyx::ByteVector all;
+  all.reserve(part.size() * count);
+  for (size_t i = 0; i < count; ++i) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// Whole chunks of one frame and how many they are.
+struct RawFrame {
+  int64_t count;
+  vyx::ByteVector chunks;
+};
+
+// An indexed 16 × 16 document of the frames, written byte by byte.
+vyx::ByteVector rawDocument(const std::vector<RawFrame>& frames) {
+  auto bytes = *ase::Ase::create(16, 16, 8)->toBytes();
+  bytes.resize(128);
+  bytes[6] = uint8_t(frames.size());
+  bytes[7] = uint8_t(frames.size() >> 8);
+  for (const auto& frame : frames) {
+    auto head = concat({le32(static_cast<int32_t>(16 + frame.chunks.size())), le16(0xF1FA),
+                        le16(static_cast<int32_t>(std::min<int64_t>(frame.count, 0xFFFF))), le16(100), le16(0),
+                        le32(static_cast<int32_t>(frame.count))});
+    bytes.insert(bytes.end(), head.begin(), head.end());
+    bytes.insert(bytes.end(), frame.chunks.begin(), frame.chunks.end());
+  }
+  auto size = le32(static_cast<int32_t>(bytes.size()));
+  std::copy(size.begin(), size.end(), bytes.begin());
+  return bytes;
+}
+
+// A palette chunk of count entries, each with a name of nameLength bytes or none.
+vyx::ByteVector palette(int32_t count, size_t nameLength = 0) {
+  auto entry = nameLength ? concat({le16(1), {1, 2, 3, 255}, text(nameLength)}) : concat({le16(0), {1, 2, 3, 255}});
+  return chunkBytes(0x2019,
+                    concat({le32(count), le32(0), le32(count - 1), vyx::ByteVector(8, 0), repeat(entry, count)}));
+}
+
+vyx::ByteVector userData(size_t textLength) {
+  return chunkBytes(0x2020, textLength ? concat({le32(1), text(textLength)}) : le32(0));
+}
+
+// What a read of the bytes holds at its end, the document alive, and how it failed.
+Outcome kept(const vyx::ByteVector& bytes, const ase::types::ReaderLimits& limits = {}) {
+  ase::types::Buffers::clear();
+  PeakCount count;
+  std::shared_ptr<ase::Ase> document;
+  std::string error = errorOf([&] { document = ase::Ase::fromBytes(bytes, limits); });
+  return {counter.live, error};
+}
+
+}  // namespace
+
+// Documents whose frames, chunks and entries cost far more to keep than their bytes. What the read
+// keeps of each is booked against the document budget: a budget of the bytes the whole document
+// holds reads it, one of three quarters of them refuses it, having held no more than that budget
+// beyond the file on the way.
+TEST(Hostile, EveryChunkKeptCountsAgainstTheDocumentBudget) {
+  constexpr int32_t N = 20000;
+  auto frames = std::vector<RawFrame>(N, RawFrame{1, userData(0)});
+  vyx::ByteVector linked;
+  for (int32_t i = 0; i < N; ++i) {
+    auto cel = chunkBytes(0x2005, concat({le16(i), le16(0), le16(0), {255}, le16(1), vyx::ByteVector(7, 0), le16(0)}));
+    linked.insert(linked.end(), cel.begin(), cel.end());
+  }
+  auto layer =
+      chunkBytes(0x2004, concat({le16(3), le16(0), le16(0), le16(0), le16(0), le16(0), {255, 0, 0, 0}, text(24)}));
+  auto tag = concat({le16(0), le16(0), {0}, vyx::ByteVector(8, 0), {1, 2, 3, 0}, text(24)});
+  auto key = concat({le32(0), le32(0), le32(0), le32(8), le32(8)});
+  struct Case {
+    const char* name;
+    vyx::ByteVector bytes;
+  };
+  const Case cases[] = {
+      {"user data chunks", rawDocument({{N, repeat(userData(0), N)}})},
+      {"user data chunks with texts", rawDocument({{N, repeat(userData(40), N)}})},
+      {"palette entries", rawDocument({{1, palette(N)}})},
+      {"named palette entries", rawDocument({{1, palette(N, 24)}})},
+      {"layers", rawDocument({{N, repeat(layer, N)}})},
+      {"linked cels", rawDocument({{N, linked}})},
+      {"tags", rawDocument({{1, chunkBytes(0x2018, concat({le16(N), vyx::ByteVector(8, 0), repeat(tag, N)}))}})},
+      {"slice keys",
+       rawDocument({{1, chunkBytes(0x2022, concat({le32(N), le32(0), le32(0), text(4), repeat(key, N)}))}})},
+      {"old palette packets",
+       rawDocument({{1, chunkBytes(0x0004, concat({le16(N), repeat(vyx::ByteVector{0, 1, 1, 2, 3}, N)}))}})},
+      {"frames", rawDocument(frames)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto whole = kept(c.bytes);
+    ASSERT_EQ(whole.error, "(no error)");
+    auto file = static_cast<int64_t>(c.bytes.size());
+    EXPECT_GT(whole.peak, 2 * file);
+    EXPECT_EQ(kept(c.bytes, {1 << 20, whole.peak * 5 / 4}).error, "(no error)");
+    const int64_t budget = whole.peak * 3 / 4;
+    ase::types::Buffers::clear();
+    PeakCount count;
+    std::string error = errorOf([&] { ase::Ase::fromBytes(c.bytes, {1 << 20, budget}); });
+    EXPECT_THAT(error, testing::MatchesRegex("Document too large: its cels decode to 0 bytes and its frames and "
+                                             "chunks keep [0-9]+ bytes before .* of [0-9]+ bytes \\(documentBytes "
+                                             "limit: at most " +
+                                             std::to_string(budget) + "\\)"));
+    EXPECT_LT(count.peak(), budget + file + (256 << 10));
+  }
+}
+
+// A million user data chunks (10 MB) and a palette of 2^20 entries (6 MB) keep some hundred
+// megabytes each when read; within a 64 MiB document budget they are refused, holding at most that
+// budget beyond the file.
+TEST(Hostile, AMillionChunksOrEntriesStayWithinTheDocumentBudget) {
+  const ase::types::ReaderLimits limits{64 << 20, 64 << 20};
+  const vyx::ByteVector documents[] = {rawDocument({{1 << 20, repeat(userData(0), 1 << 20)}}),
+                                       rawDocument({{1, palette(1 << 20)}})};
+  for (const auto& bytes : documents) {
+    ase::types::Buffers::clear();
+    PeakCount count;
+    std::string error = errorOf([&] { ase::Ase::fromBytes(bytes, limits); });
+    EXPECT_THAT(error, testing::StartsWith("Document too large: "));
+    EXPECT_THAT(error, testing::EndsWith("(documentBytes limit: at most 67108864)"));
+    EXPECT_LT(count.peak(), int64_t{64 << 20} + static_cast<int64_t>(bytes.size()) + (1 << 20));
+  }
 }

@@ -5,11 +5,18 @@
 #include <string>
 
 #include "ase/types/Buffers.h"
+#include "ase/types/Footprint.h"
 #include "ase/types/Zlib.h"
 #include "vyx/Error.h"
 #include "vyx/Trace.h"
 
 namespace ase::chunks {
+
+namespace {
+// What holds an image or a stream of a buffer of its own: the vector, and the control block of the
+// shared pointer that gives it back to the spare buffers.
+constexpr int64_t IMAGE_HOLDER = types::footprint::block(sizeof(vyx::ByteVector)) + types::footprint::block(32);
+}  // namespace
 
 std::shared_ptr<CelChunk> CelChunk::fromBytes(std::span<const uint8_t> body, int32_t bytesPerPixel) {
   types::ReadContext context;
@@ -35,8 +42,11 @@ std::shared_ptr<CelChunk> CelChunk::fromBytes(std::span<const uint8_t> body, con
       chunk->width = input.readUInt16();
       chunk->height = input.readUInt16();
       auto rest = input.readRest();
+      // The chunk, and the buffer of its image with what shares it.
+      const int64_t kept = types::footprint::shared<CelChunk>() + IMAGE_HOLDER;
       if (chunk->celType == RAW) {
         budget.take(static_cast<int64_t>(rest.size()));
+        context.keep(kept, "a cel chunk");
         chunk->rawData = types::Buffers::copyOf(rest.data(), rest.size());
       } else {
         // The image is inflated into a buffer of its own size, so that size is booked first.
@@ -44,12 +54,12 @@ std::shared_ptr<CelChunk> CelChunk::fromBytes(std::span<const uint8_t> body, con
         budget.take(chunk->width, chunk->height, std::max(bytesPerPixel, 0));
         const auto* file = context.file.get();
         auto at = reinterpret_cast<uintptr_t>(rest.data());
-        if (file && !rest.empty() && at >= reinterpret_cast<uintptr_t>(file->data()) &&
-            at + rest.size() <= reinterpret_cast<uintptr_t>(file->data()) + file->size()) {
-          chunk->compressedData = types::SharedBytes(context.file, rest);
-        } else {
-          chunk->compressedData = types::Buffers::copyOf(rest.data(), rest.size());
-        }
+        bool inFile = file && !rest.empty() && at >= reinterpret_cast<uintptr_t>(file->data()) &&
+                      at + rest.size() <= reinterpret_cast<uintptr_t>(file->data()) + file->size();
+        int64_t copy = IMAGE_HOLDER + types::footprint::block(static_cast<int64_t>(rest.size()));
+        context.keep(kept + (inFile ? 0 : copy), "a cel chunk");
+        chunk->compressedData = inFile ? types::SharedBytes(context.file, rest)
+                                       : types::SharedBytes(types::Buffers::copyOf(rest.data(), rest.size()));
         chunk->rawData = types::Zlib::inflate(rest, static_cast<size_t>(size));
       }
       break;
@@ -57,6 +67,7 @@ std::shared_ptr<CelChunk> CelChunk::fromBytes(std::span<const uint8_t> body, con
     case LINKED:
       chunk->linkedFrame = input.readUInt16();
       chunk->keepTrailingBytes(input);
+      chunk->book(context, types::footprint::shared<CelChunk>(), "a cel chunk");
       break;
     default:
       VYX_TRACE("Unknown cel type: " + std::to_string(chunk->celType));

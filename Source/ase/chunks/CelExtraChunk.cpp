@@ -1,8 +1,11 @@
 #include "ase/chunks/CelExtraChunk.h"
 
+#include "ase/types/Footprint.h"
+
 namespace ase::chunks {
 
-std::shared_ptr<CelExtraChunk> CelExtraChunk::fromBytes(std::span<const uint8_t> body) {
+std::shared_ptr<CelExtraChunk> CelExtraChunk::fromBytes(std::span<const uint8_t> body,
+                                                        const types::ReadContext& context) {
   types::BytesInput input(body);
   auto chunk = std::make_shared<CelExtraChunk>();
   chunk->flags = input.readInt32();
@@ -12,6 +15,7 @@ std::shared_ptr<CelExtraChunk> CelExtraChunk::fromBytes(std::span<const uint8_t>
   chunk->heightInSprite = input.readFixed();
   input.skip(16);
   chunk->keepTrailingBytes(input);
+  chunk->book(context, types::footprint::shared<CelExtraChunk>(), "a cel extra chunk");
   return chunk;
 }
 

@@ -14,7 +14,8 @@ class CelExtraChunk : public Chunk {
 
   explicit CelExtraChunk(bool createHeader = false) : Chunk(createHeader, TYPE) {}
 
-  static std::shared_ptr<CelExtraChunk> fromBytes(std::span<const uint8_t> body);
+  static std::shared_ptr<CelExtraChunk> fromBytes(std::span<const uint8_t> body,
+                                                  const types::ReadContext& context = {});
   int32_t getSizeWithoutHeader() const override;
   vyx::Bytes toBytes(types::BytesOutput* output = nullptr) override;
   std::shared_ptr<CelExtraChunk> clone() const;

@@ -14,6 +14,7 @@
 #include "ase/chunks/SliceChunk.h"
 #include "ase/chunks/TagsChunk.h"
 #include "ase/chunks/UserDataChunk.h"
+#include "ase/types/Footprint.h"
 #include "vyx/Error.h"
 #include "vyx/Trace.h"
 
@@ -29,25 +30,25 @@ std::shared_ptr<Chunk> readBody(int32_t type, std::span<const uint8_t> body, con
   switch (type) {
     case OldPaleteChunk::TYPE:
     case OldPaleteChunk::TYPE_64:
-      return OldPaleteChunk::fromBytes(body);
+      return OldPaleteChunk::fromBytes(body, context);
     case LayerChunk::TYPE:
-      return LayerChunk::fromBytes(body);
+      return LayerChunk::fromBytes(body, context);
     case CelChunk::TYPE:
       return CelChunk::fromBytes(body, context);
     case CelExtraChunk::TYPE:
-      return CelExtraChunk::fromBytes(body);
+      return CelExtraChunk::fromBytes(body, context);
     case ColorProfileChunk::TYPE:
-      return ColorProfileChunk::fromBytes(body);
+      return ColorProfileChunk::fromBytes(body, context);
     case MaskChunk::TYPE:
-      return MaskChunk::fromBytes(body);
+      return MaskChunk::fromBytes(body, context);
     case TagsChunk::TYPE:
-      return TagsChunk::fromBytes(body);
+      return TagsChunk::fromBytes(body, context);
     case PaletteChunk::TYPE:
-      return PaletteChunk::fromBytes(body);
+      return PaletteChunk::fromBytes(body, context);
     case UserDataChunk::TYPE:
-      return UserDataChunk::fromBytes(body);
+      return UserDataChunk::fromBytes(body, context);
     case SliceChunk::TYPE:
-      return SliceChunk::fromBytes(body);
+      return SliceChunk::fromBytes(body, context);
     default: {
       char code[8];
       std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(type));
@@ -89,6 +90,10 @@ int32_t Chunk::get_size() const {
   int64_t size = int64_t{getSizeWithoutHeader()} + ChunkHeader::BYTE_SIZE;
   if (size > INT32_MAX) throw vyx::Error(types::BytesOutput::OVERFLOW_ERROR);
   return static_cast<int32_t>(size);
+}
+
+void Chunk::book(const types::ReadContext& context, int64_t bytes, std::string_view what) const {
+  context.keep(bytes + types::footprint::buffer(trailingBytes), what);
 }
 
 void Chunk::keepTrailingBytes(types::BytesInput& input) {

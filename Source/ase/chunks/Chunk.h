@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "ase/chunks/ChunkHeader.h"
 #include "ase/types/BytesInput.h"
@@ -24,7 +25,8 @@ class Chunk : public types::Serializable {
   explicit Chunk(bool createHeader = false, int32_t type = 0);
 
   // Reads one whole chunk, header first. Gives null for a chunk kind or cel type that is not known.
-  // The context gives a compressed cel its pixel size, its decode budget and its file buffer.
+  // The context gives a compressed cel its pixel size and its file buffer; the reader of every kind
+  // books what it keeps (its object, texts, entries, images) against the context's budget.
   static std::shared_ptr<Chunk> fromBytes(std::span<const uint8_t> bytes, const types::ReadContext& context = {});
 
   virtual int32_t getSizeWithoutHeader() const;
@@ -43,6 +45,9 @@ class Chunk : public types::Serializable {
 
  protected:
   void keepTrailingBytes(types::BytesInput& input);
+  // Books the given bytes of the chunk and its trailing bytes against the read's budget; what names
+  // the chunk in the error.
+  void book(const types::ReadContext& context, int64_t bytes, std::string_view what) const;
   // A body size: the given field bytes plus the trailing bytes, checked against the 32-bit range.
   int32_t bodySize(int64_t fieldBytes) const;
   void writeTrailingBytes(types::BytesOutput& output) const;

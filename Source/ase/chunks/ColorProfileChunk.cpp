@@ -1,10 +1,12 @@
 #include "ase/chunks/ColorProfileChunk.h"
 
+#include "ase/types/Footprint.h"
 #include "vyx/Error.h"
 
 namespace ase::chunks {
 
-std::shared_ptr<ColorProfileChunk> ColorProfileChunk::fromBytes(std::span<const uint8_t> body) {
+std::shared_ptr<ColorProfileChunk> ColorProfileChunk::fromBytes(std::span<const uint8_t> body,
+                                                                const types::ReadContext& context) {
   types::BytesInput input(body);
   auto chunk = std::make_shared<ColorProfileChunk>();
   chunk->colorProfileType = input.readUInt16();
@@ -16,6 +18,10 @@ std::shared_ptr<ColorProfileChunk> ColorProfileChunk::fromBytes(std::span<const 
     chunk->iccProfileData = input.readBytes(length);
   }
   chunk->keepTrailingBytes(input);
+  int64_t profile = chunk->iccProfileData
+                        ? types::footprint::shared<vyx::ByteVector>() + types::footprint::buffer(*chunk->iccProfileData)
+                        : 0;
+  chunk->book(context, types::footprint::shared<ColorProfileChunk>() + profile, "a color profile chunk");
   return chunk;
 }
 

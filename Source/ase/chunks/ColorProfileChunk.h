@@ -15,7 +15,8 @@ class ColorProfileChunk : public Chunk {
 
   explicit ColorProfileChunk(bool createHeader = false) : Chunk(createHeader, TYPE) {}
 
-  static std::shared_ptr<ColorProfileChunk> fromBytes(std::span<const uint8_t> body);
+  static std::shared_ptr<ColorProfileChunk> fromBytes(std::span<const uint8_t> body,
+                                                      const types::ReadContext& context = {});
   int32_t getSizeWithoutHeader() const override;
   vyx::Bytes toBytes(types::BytesOutput* output = nullptr) override;
   const char* classPath() const override { return CLASS_PATH; }

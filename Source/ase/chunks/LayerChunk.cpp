@@ -1,8 +1,10 @@
 #include "ase/chunks/LayerChunk.h"
 
+#include "ase/types/Footprint.h"
+
 namespace ase::chunks {
 
-std::shared_ptr<LayerChunk> LayerChunk::fromBytes(std::span<const uint8_t> body) {
+std::shared_ptr<LayerChunk> LayerChunk::fromBytes(std::span<const uint8_t> body, const types::ReadContext& context) {
   types::BytesInput input(body);
   auto chunk = std::make_shared<LayerChunk>();
   chunk->flags = input.readUInt16();
@@ -15,6 +17,7 @@ std::shared_ptr<LayerChunk> LayerChunk::fromBytes(std::span<const uint8_t> body)
   input.skip(3);
   chunk->name = input.readString();
   chunk->keepTrailingBytes(input);
+  chunk->book(context, types::footprint::shared<LayerChunk>() + types::footprint::text(chunk->name), "a layer chunk");
   return chunk;
 }
 

@@ -1,8 +1,10 @@
 #include "ase/chunks/MaskChunk.h"
 
+#include "ase/types/Footprint.h"
+
 namespace ase::chunks {
 
-std::shared_ptr<MaskChunk> MaskChunk::fromBytes(std::span<const uint8_t> body) {
+std::shared_ptr<MaskChunk> MaskChunk::fromBytes(std::span<const uint8_t> body, const types::ReadContext& context) {
   types::BytesInput input(body);
   auto chunk = std::make_shared<MaskChunk>();
   chunk->xPosition = input.readInt16();
@@ -10,6 +12,7 @@ std::shared_ptr<MaskChunk> MaskChunk::fromBytes(std::span<const uint8_t> body) {
   chunk->width = input.readUInt16();
   chunk->height = input.readUInt16();
   input.skip(8);
+  chunk->book(context, types::footprint::shared<MaskChunk>(), "a mask chunk");
   return chunk;
 }
 

@@ -14,7 +14,7 @@ class MaskChunk : public Chunk {
 
   explicit MaskChunk(bool createHeader = false) : Chunk(createHeader, TYPE) {}
 
-  static std::shared_ptr<MaskChunk> fromBytes(std::span<const uint8_t> body);
+  static std::shared_ptr<MaskChunk> fromBytes(std::span<const uint8_t> body, const types::ReadContext& context = {});
   const char* classPath() const override { return CLASS_PATH; }
 
   int32_t xPosition = 0;

@@ -1,14 +1,19 @@
 #include "ase/chunks/OldPaleteChunk.h"
 
+#include "ase/types/Footprint.h"
 #include "vyx/Error.h"
 
 namespace ase::chunks {
 
-std::shared_ptr<OldPaleteChunk> OldPaleteChunk::fromBytes(std::span<const uint8_t> body) {
+std::shared_ptr<OldPaleteChunk> OldPaleteChunk::fromBytes(std::span<const uint8_t> body,
+                                                          const types::ReadContext& context) {
   types::BytesInput input(body);
   auto chunk = std::make_shared<OldPaleteChunk>();
   chunk->numPackets = input.readUInt16();
   input.requireItems(chunk->numPackets, 2);
+  context.keep(
+      types::footprint::shared<OldPaleteChunk>() + types::footprint::block(chunk->numPackets * int64_t{sizeof(Packet)}),
+      "an old palette chunk");
   chunk->packets.reserve(static_cast<size_t>(chunk->numPackets));
   for (int32_t p = 0; p < chunk->numPackets; ++p) {
     Packet packet;
@@ -16,6 +21,7 @@ std::shared_ptr<OldPaleteChunk> OldPaleteChunk::fromBytes(std::span<const uint8_
     packet.numColors = input.readByte();
     int32_t count = packet.numColors == 0 ? 256 : packet.numColors;
     input.requireItems(count, 3);
+    context.keep(types::footprint::block(count * int64_t{sizeof(Color)}), "an old palette chunk's packet");
     packet.colors.resize(static_cast<size_t>(count));
     for (Color& color : packet.colors) {
       color.red = input.readByte();
@@ -25,6 +31,7 @@ std::shared_ptr<OldPaleteChunk> OldPaleteChunk::fromBytes(std::span<const uint8_
     chunk->packets.push_back(std::move(packet));
   }
   chunk->keepTrailingBytes(input);
+  chunk->book(context, 0, "an old palette chunk");
   return chunk;
 }
 

@@ -29,7 +29,8 @@ class OldPaleteChunk : public Chunk {
 
   explicit OldPaleteChunk(bool createHeader = false) : Chunk(createHeader, TYPE) {}
 
-  static std::shared_ptr<OldPaleteChunk> fromBytes(std::span<const uint8_t> body);
+  static std::shared_ptr<OldPaleteChunk> fromBytes(std::span<const uint8_t> body,
+                                                   const types::ReadContext& context = {});
   int32_t getSizeWithoutHeader() const override;
   // Writes numPackets and each count byte as the lists hold them.
   vyx::Bytes toBytes(types::BytesOutput* output = nullptr) override;

@@ -2,22 +2,32 @@
 
 #include <string>
 
+#include "ase/types/Footprint.h"
 #include "vyx/Error.h"
 
 namespace ase::chunks {
 
-std::shared_ptr<PaletteChunk> PaletteChunk::fromBytes(std::span<const uint8_t> body) {
+std::shared_ptr<PaletteChunk> PaletteChunk::fromBytes(std::span<const uint8_t> body,
+                                                      const types::ReadContext& context) {
   types::BytesInput input(body);
   auto chunk = std::make_shared<PaletteChunk>();
   chunk->paletteSize = input.readInt32();
   chunk->firstColorIndex = input.readInt32();
   chunk->lastColorIndex = input.readInt32();
   input.skip(8);
-  input.requireItems(int64_t{chunk->lastColorIndex} - chunk->firstColorIndex + 1, PaletteEntry::SIZE);
+  int64_t count = int64_t{chunk->lastColorIndex} - chunk->firstColorIndex + 1;
+  input.requireItems(count, PaletteEntry::SIZE);
+  if (count > 0) {
+    context.keep(count * types::footprint::node<std::pair<const int32_t, PaletteEntry>>(),
+                 "a palette chunk's " + std::to_string(count) + " entries");
+  }
   for (int64_t index = chunk->firstColorIndex; index <= chunk->lastColorIndex; ++index) {
-    chunk->entries.emplace_hint(chunk->entries.end(), static_cast<int32_t>(index), PaletteEntry::read(input));
+    auto entry =
+        chunk->entries.emplace_hint(chunk->entries.end(), static_cast<int32_t>(index), PaletteEntry::read(input));
+    if (entry->second.name) context.keep(types::footprint::text(*entry->second.name), "a palette entry's name");
   }
   chunk->keepTrailingBytes(input);
+  chunk->book(context, types::footprint::shared<PaletteChunk>(), "a palette chunk");
   return chunk;
 }
 

@@ -16,7 +16,7 @@ class PaletteChunk : public Chunk {
 
   explicit PaletteChunk(bool createHeader = false) : Chunk(createHeader, TYPE) {}
 
-  static std::shared_ptr<PaletteChunk> fromBytes(std::span<const uint8_t> body);
+  static std::shared_ptr<PaletteChunk> fromBytes(std::span<const uint8_t> body, const types::ReadContext& context = {});
   // Appends the entry at lastColorIndex + 1 and counts it in paletteSize.
   void addEntry(PaletteEntry entry);
   int32_t getSizeWithoutHeader() const override;

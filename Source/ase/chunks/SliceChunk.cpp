@@ -1,10 +1,11 @@
 #include "ase/chunks/SliceChunk.h"
 
+#include "ase/types/Footprint.h"
 #include "vyx/Error.h"
 
 namespace ase::chunks {
 
-std::shared_ptr<SliceChunk> SliceChunk::fromBytes(std::span<const uint8_t> body) {
+std::shared_ptr<SliceChunk> SliceChunk::fromBytes(std::span<const uint8_t> body, const types::ReadContext& context) {
   types::BytesInput input(body);
   auto chunk = std::make_shared<SliceChunk>();
   chunk->numSliceKeys = input.readInt32();
@@ -12,6 +13,11 @@ std::shared_ptr<SliceChunk> SliceChunk::fromBytes(std::span<const uint8_t> body)
   input.skip(4);
   chunk->name = input.readString();
   input.requireItems(chunk->numSliceKeys, chunk->keySize());
+  if (chunk->numSliceKeys > 0) {
+    context.keep(chunk->numSliceKeys *
+                     (types::footprint::shared<SliceKey>() + types::footprint::slot<std::shared_ptr<SliceKey>>()),
+                 "a slice chunk's " + std::to_string(chunk->numSliceKeys) + " keys");
+  }
   for (int32_t i = 0; i < chunk->numSliceKeys; ++i) {
     auto key = std::make_shared<SliceKey>();
     key->frameNumber = input.readInt32();
@@ -34,6 +40,7 @@ std::shared_ptr<SliceChunk> SliceChunk::fromBytes(std::span<const uint8_t> body)
     chunk->sliceKeys.push_back(std::move(key));
   }
   chunk->keepTrailingBytes(input);
+  chunk->book(context, types::footprint::shared<SliceChunk>() + types::footprint::text(*chunk->name), "a slice chunk");
   return chunk;
 }
 

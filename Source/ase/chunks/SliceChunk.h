@@ -19,7 +19,7 @@ class SliceChunk : public Chunk {
 
   explicit SliceChunk(bool createHeader = false) : Chunk(createHeader, TYPE) {}
 
-  static std::shared_ptr<SliceChunk> fromBytes(std::span<const uint8_t> body);
+  static std::shared_ptr<SliceChunk> fromBytes(std::span<const uint8_t> body, const types::ReadContext& context = {});
   // The keys' optional parts are counted, like written, by the bits of flags.
   int32_t getSizeWithoutHeader() const override;
   // Writes numSliceKeys as the number of keys held.

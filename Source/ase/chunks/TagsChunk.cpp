@@ -1,15 +1,19 @@
 #include "ase/chunks/TagsChunk.h"
 
+#include "ase/types/Footprint.h"
 #include "vyx/Error.h"
 
 namespace ase::chunks {
 
-std::shared_ptr<TagsChunk> TagsChunk::fromBytes(std::span<const uint8_t> body) {
+std::shared_ptr<TagsChunk> TagsChunk::fromBytes(std::span<const uint8_t> body, const types::ReadContext& context) {
   types::BytesInput input(body);
   auto chunk = std::make_shared<TagsChunk>();
   chunk->numTags = input.readUInt16();
   input.skip(8);
   input.requireItems(chunk->numTags, 19);
+  context.keep(
+      types::footprint::block(chunk->numTags * int64_t{sizeof(Tag)}) + chunk->numTags * types::footprint::block(8),
+      "a tags chunk's " + std::to_string(chunk->numTags) + " tags");
   chunk->tags.reserve(static_cast<size_t>(chunk->numTags));
   for (int32_t i = 0; i < chunk->numTags; ++i) {
     Tag tag;
@@ -21,9 +25,11 @@ std::shared_ptr<TagsChunk> TagsChunk::fromBytes(std::span<const uint8_t> body) {
     tag.tagColor = input.readInt24();
     tag.extraByte = input.readByte();
     tag.tagName = input.readString();
+    context.keep(types::footprint::text(tag.tagName), "a tag's name");
     chunk->tags.push_back(std::move(tag));
   }
   chunk->keepTrailingBytes(input);
+  chunk->book(context, types::footprint::shared<TagsChunk>(), "a tags chunk");
   return chunk;
 }
 

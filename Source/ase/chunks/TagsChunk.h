@@ -27,7 +27,7 @@ class TagsChunk : public Chunk {
 
   explicit TagsChunk(bool createHeader = false) : Chunk(createHeader, TYPE) {}
 
-  static std::shared_ptr<TagsChunk> fromBytes(std::span<const uint8_t> body);
+  static std::shared_ptr<TagsChunk> fromBytes(std::span<const uint8_t> body, const types::ReadContext& context = {});
   int32_t getSizeWithoutHeader() const override;
   // Writes numTags as the number of tags held.
   vyx::Bytes toBytes(types::BytesOutput* output = nullptr) override;

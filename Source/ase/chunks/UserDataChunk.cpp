@@ -1,8 +1,11 @@
 #include "ase/chunks/UserDataChunk.h"
 
+#include "ase/types/Footprint.h"
+
 namespace ase::chunks {
 
-std::shared_ptr<UserDataChunk> UserDataChunk::fromBytes(std::span<const uint8_t> body) {
+std::shared_ptr<UserDataChunk> UserDataChunk::fromBytes(std::span<const uint8_t> body,
+                                                        const types::ReadContext& context) {
   types::BytesInput input(body);
   auto chunk = std::make_shared<UserDataChunk>();
   chunk->flags = input.readInt32();
@@ -16,6 +19,9 @@ std::shared_ptr<UserDataChunk> UserDataChunk::fromBytes(std::span<const uint8_t>
     chunk->alpha = input.readByte();
   }
   chunk->keepTrailingBytes(input);
+  chunk->book(context,
+              types::footprint::shared<UserDataChunk>() + (chunk->text ? types::footprint::text(*chunk->text) : 0),
+              "a user data chunk");
   return chunk;
 }
 

@@ -16,7 +16,8 @@ class UserDataChunk : public Chunk {
 
   explicit UserDataChunk(bool createHeader = false) : Chunk(createHeader, TYPE) {}
 
-  static std::shared_ptr<UserDataChunk> fromBytes(std::span<const uint8_t> body);
+  static std::shared_ptr<UserDataChunk> fromBytes(std::span<const uint8_t> body,
+                                                  const types::ReadContext& context = {});
   int32_t getSizeWithoutHeader() const override;
   // Flag bits 1 and 2 are written as hasText and hasColor say, so the flags match the body.
   vyx::Bytes toBytes(types::BytesOutput* output = nullptr) override;

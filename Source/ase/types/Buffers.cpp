@@ -79,10 +79,11 @@ void Buffers::Recycle::operator()(vyx::ByteVector* vector) const noexcept {
 Buffers::Owned Buffers::spare(size_t size) {
   Spares* kept = spares();
   if (!kept || size == 0) return nullptr;
-  // The smallest spare that already holds size bytes.
+  // The smallest spare that already holds size bytes, if its memory is at most twice that.
   auto best = kept->list.end();
   for (auto it = kept->list.begin(); it != kept->list.end(); ++it) {
-    if ((*it)->size() >= size && (best == kept->list.end() || (*it)->size() < (*best)->size())) best = it;
+    if ((*it)->size() < size || (*it)->capacity() - size > size) continue;
+    if (best == kept->list.end() || (*it)->size() < (*best)->size()) best = it;
   }
   if (best == kept->list.end()) return nullptr;
   vyx::ByteVector* vector = *best;

@@ -23,7 +23,7 @@ class Buffers {
 
   Buffers() = delete;
   // A spare of exactly size bytes whose contents are left over (the caller overwrites them), or
-  // null when no spare is that large.
+  // null when no spare is that large without holding more than twice size bytes of memory.
   static Owned spare(size_t size);
   // A new empty vector that goes back to the spares when let go.
   static Owned fresh() { return Owned(new vyx::ByteVector()); }

@@ -21,12 +21,28 @@ void DecodeBudget::take(int64_t bytes) {
     throw vyx::Error("Cel too large: " + std::to_string(bytes) + " bytes (celBytes limit: at most " +
                      std::to_string(limits.celBytes) + ")");
   }
-  if (bytes > limits.documentBytes - used) {
-    throw vyx::Error("Document too large: its cels decode to " + std::to_string(used) + " bytes before a cel of " +
-                     std::to_string(bytes) + " bytes (documentBytes limit: at most " +
-                     std::to_string(limits.documentBytes) + ")");
+  if (bytes > limits.documentBytes - get_used()) refuse(bytes, "a cel");
+  cels += bytes;
+}
+
+void DecodeBudget::keep(int64_t bytes, std::string_view what) {
+  if (bytes > limits.documentBytes - get_used()) refuse(bytes, what);
+  kept += bytes;
+}
+
+void DecodeBudget::refuse(int64_t bytes, std::string_view what) const {
+  throw vyx::Error("Document too large: its cels decode to " + std::to_string(cels) + " bytes and its frames and " +
+                   "chunks keep " + std::to_string(kept) + " bytes before " + std::string(what) + " of " +
+                   std::to_string(bytes) + " bytes (documentBytes limit: at most " +
+                   std::to_string(limits.documentBytes) + ")");
+}
+
+void ReadContext::keep(int64_t bytes, std::string_view what) const {
+  if (budget) {
+    budget->keep(bytes, what);
+  } else {
+    DecodeBudget(ReaderLimits{}).keep(bytes, what);
   }
-  used += bytes;
 }
 
 }  // namespace ase::types

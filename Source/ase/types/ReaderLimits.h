@@ -1,9 +1,13 @@
-// How much a document read may decode, in the manner of libpng's user limits: bytes of one cel's
-// image and of all images of the document. The reader and the ROM builders take them; exceeding one
-// fails with an error that names the limit and the sizes.
+// How much a document read may hold, in the manner of libpng's user limits: bytes of one cel's image,
+// and bytes of everything the read keeps of one document (its cels' images, and the objects, texts
+// and entries of its frames and chunks). Booked before or as they are kept, so that a read holds at
+// most about documentBytes beyond its file; exceeding a limit fails with an error that names it and
+// the sizes. The ROM builders hold the image they flatten a document to against documentBytes on its
+// own, apart from what the read kept.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace ase::types {
 
@@ -12,11 +16,11 @@ struct ReaderLimits {
 
   // Decoded bytes of one cel's image: width × height × bytes per pixel.
   int64_t celBytes = DEFAULT_BYTES;
-  // Decoded bytes of every cel image of one document together.
+  // Bytes that one document read keeps: every cel image and every frame and chunk together.
   int64_t documentBytes = DEFAULT_BYTES;
 };
 
-// What one document read has decoded so far, against its limits.
+// What one document read has decoded and kept so far, against its limits.
 class DecodeBudget {
  public:
   explicit DecodeBudget(const ReaderLimits& limits = {}) : limits(limits) {}
@@ -25,12 +29,18 @@ class DecodeBudget {
   void take(int64_t width, int64_t height, int64_t bytesPerPixel);
   // Books bytes that are not a cel of a size (a raw cel's bytes as they stand).
   void take(int64_t bytes);
-  int64_t get_used() const { return used; }
+  // Books the memory that the read keeps for something other than a cel image; what names it in the
+  // error ("a user data chunk", "a palette chunk's 5 entries").
+  void keep(int64_t bytes, std::string_view what);
+  int64_t get_used() const { return cels + kept; }
 
   const ReaderLimits limits;
 
  private:
-  int64_t used = 0;
+  [[noreturn]] void refuse(int64_t bytes, std::string_view what) const;
+
+  int64_t cels = 0;
+  int64_t kept = 0;
 };
 
 }  // namespace ase::types
@@ -47,6 +57,9 @@ struct ReadContext {
   int32_t bytesPerPixel = 4;
   DecodeBudget* budget = nullptr;
   std::shared_ptr<const vyx::ByteVector> file;
+
+  // Books kept bytes against the budget; without one, against the default limits alone.
+  void keep(int64_t bytes, std::string_view what) const;
 };
 
 }  // namespace ase::types

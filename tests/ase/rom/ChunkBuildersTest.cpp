@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -205,25 +206,26 @@ TEST(ChunkBuilders, TileMapOfMoreTilesThanItsNumbersHoldIsRefused) {
   EXPECT_EQ(TilesetChunk::fromAseprite(bytes, "t")->getTileset()->get_numTiles(), 65536);
 }
 
-// The limits given to a builder bound the document it reads and the images it flattens.
+// The limits given to a builder bound the document it reads and the images it flattens. What the
+// read keeps of this document (its one image, frames, chunks and palette) is well below the 12
+// images flattened.
 TEST(ChunkBuilders, LimitsBoundReadingAndFlattening) {
-  auto doc = document(20, 20, 4, [](int x, int y) { return 1 + (x + y) % 5; });
-  doc->addFrame(false, 40);  // frames without cels: one image to read, three to flatten
-  doc->addFrame(false, 40);
+  auto doc = document(40, 40, 4, [](int x, int y) { return 1 + (x + y) % 5; });
+  for (int i = 0; i < 11; ++i) doc->addFrame(false, 40);  // frames without cels: one image to read, 12 to flatten
   auto bytes = doc->toBytes();
-  const ase::types::ReaderLimits small{1000, 1000};
-  EXPECT_EQ(errorOf([&] { vyx::rom::SpriteChunk::fromAseprite(bytes, "s", small); }),
-            "Sprite of 3 frames of 20x20 pixels flattens to 1200 bytes (documentBytes limit: at most 1000)");
-  EXPECT_EQ(vyx::rom::SpriteChunk::fromAseprite(bytes, "s", {1000, 1200})->data->size(), 6u + 3 * (4 + 400));
   EXPECT_EQ(errorOf([&] {
-              TilesetChunk::fromAseprite(bytes, "t", true, {399, 1000});
+              vyx::rom::SpriteChunk::fromAseprite(bytes, "s", {1 << 20, 15000});
             }),
-            "Cel too large: 20 x 20 pixels x 1 bytes per pixel = 400 bytes (celBytes limit: at most 399)");
-  EXPECT_EQ(
-      errorOf([&] {
-        vyx::rom::TilemapChunk::fromAseprite(bytes, "m", {400, 399});
-      }),
-      "Document too large: its cels decode to 0 bytes before a cel of 400 bytes (documentBytes limit: at most 399)");
-  EXPECT_EQ(vyx::rom::TilemapChunk::fromAseprite(bytes, "m", {400, 400}).tilesetChunk->data->size(),
+            "Sprite of 12 frames of 40x40 pixels flattens to 19200 bytes (documentBytes limit: at most 15000)");
+  EXPECT_EQ(vyx::rom::SpriteChunk::fromAseprite(bytes, "s", {1 << 20, 19200})->data->size(), 6u + 12 * (4 + 1600));
+  EXPECT_EQ(errorOf([&] {
+              TilesetChunk::fromAseprite(bytes, "t", true, {1599, 1 << 20});
+            }),
+            "Cel too large: 40 x 40 pixels x 1 bytes per pixel = 1600 bytes (celBytes limit: at most 1599)");
+  EXPECT_THAT(errorOf([&] {
+                vyx::rom::TilemapChunk::fromAseprite(bytes, "m", {1600, 1599});
+              }),
+              testing::MatchesRegex("Document too large: .* \\(documentBytes limit: at most 1599\\)"));
+  EXPECT_EQ(vyx::rom::TilemapChunk::fromAseprite(bytes, "m", {1600, 1 << 20}).tilesetChunk->data->size(),
             TilesetChunk::fromAseprite(bytes, "t")->data->size());
 }

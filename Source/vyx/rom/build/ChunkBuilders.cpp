@@ -46,8 +46,14 @@ void checkFlattened(int64_t bytes, const std::string& what, const ase::types::Re
   }
 }
 
+// A document read from a copy of the bytes, which the caller may go on changing.
+std::shared_ptr<ase::Ase> readDocument(const Bytes& bytes, const ase::types::ReaderLimits& limits) {
+  if (!bytes) throw Error("No bytes to read");
+  return ase::Ase::fromBytes(std::span<const uint8_t>(*bytes), limits);
+}
+
 Grid cutGrid(const Bytes& bytes, const ase::types::ReaderLimits& limits) {
-  auto doc = ase::Ase::fromBytes(bytes, limits);
+  auto doc = readDocument(bytes, limits);
   if (doc->get_colorDepth() != 8) throw Error("Only indexed aseprite files are allowed");
   Grid grid;
   grid.w = doc->header->gridWidth;
@@ -195,7 +201,7 @@ std::shared_ptr<RomChunk> SpriteChunk::fromAseprite(const Bytes& bytes, const st
 
 std::shared_ptr<RomChunk> SpriteChunk::fromAseprite(const Bytes& bytes, const std::string& name,
                                                     const ase::types::ReaderLimits& limits) {
-  auto doc = ase::Ase::fromBytes(bytes, limits);
+  auto doc = readDocument(bytes, limits);
   if (doc->get_colorDepth() != 8) throw Error("Only indexed aseprite files are supported");
   const int32_t w = doc->get_width(), h = doc->get_height();
   if (w < 0 || h < 0 || w > 255 || h > 255) {
