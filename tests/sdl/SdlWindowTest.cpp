@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/Application.h"
+#include "framework/Backend.h"
 #include "support/Errors.h"
 
 // SDL's video start with a display named but not answering leaves an allocation of the D-Bus
@@ -43,8 +44,8 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// Opens a small hidden window over a new SDL backend: the error, or "(no error)" once the
-// application has its window.
+// Opens a small hidden window over a new SDL backend: the error ("No display" ones marked so), or
+// "(no error)" once the application has its window.
 std::string openHiddenWindow() {
   auto backend = std::make_shared<framework::sdl::SdlBackend>();
   framework::setBackend(backend);
@@ -56,7 +57,11 @@ std::string openHiddenWindow() {
     attributes.height = 144;
     attributes.frameRate = 60;
     attributes.hidden = true;
-    error = testing_support::errorOf([&] { app.createWindow(attributes); });
+    try {
+      error = testing_support::errorOf([&] { app.createWindow(attributes); });
+    } catch (const framework::NoDisplay& e) {
+      error = std::string("NoDisplay: ") + e.what();
+    }
     if (error == "(no error)" && !app.window) error = "no window";
     if (error != "(no error)" && app.window) error += ", yet a window";
   }
@@ -79,7 +84,9 @@ TEST(SdlWindow, OpensOnlyWhereItCanBeSeenUnlessADriverWasChosen) {
     ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     ScopedEnv driver("SDL_VIDEODRIVER", c.videoDriver);
     EXPECT_EQ(openHiddenWindow(),
-              c.opens ? "(no error)" : "No display found: the window cannot be shown (is DISPLAY set?)");
+              c.opens ? "(no error)"
+                      : "NoDisplay: No display: DISPLAY is not set, so the window cannot be shown (start the game "
+                        "from a desktop session)");
   }
 }
 
@@ -90,7 +97,8 @@ TEST(SdlWindow, ANamedDisplayThatDoesNotAnswerIsNamed) {
   ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
   ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
   EXPECT_EQ(openHiddenWindow(),
-            "The display " + name + " (DISPLAY) does not answer: the window cannot be shown (is its server running?)");
+            "NoDisplay: No display: " + name +
+                " (DISPLAY) does not answer, so the window cannot be shown (is its server running?)");
 }
 
 }  // namespace
