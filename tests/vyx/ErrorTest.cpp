@@ -55,9 +55,18 @@ bool anyNames(const std::vector<std::string>& lines, const std::string& name) {
                      [&](const std::string& l) { return l.find(name) != std::string::npos; });
 }
 
+// Files and lines need the build's debug information: a Release build has none, and names frames
+// by module and offset.
+#ifdef VYX_NO_DEBUG_INFO
+#define SKIP_WITHOUT_LINES() GTEST_SKIP() << "a build without debug information names no files and lines"
+#else
+#define SKIP_WITHOUT_LINES() static_cast<void>(0)
+#endif
+
 }  // namespace
 
 TEST(Error, KeepsItsTextAndTheStackWhereItWasMade) {
+  SKIP_WITHOUT_LINES();
   const vyx::Error error = makeErrorHere("Invalid frame size");
   EXPECT_STREQ(error.what(), "Invalid frame size");
   const auto lines = vyx::stackLines(error.stack());
@@ -75,6 +84,7 @@ std::string at(int line) { return " at tests/vyx/ErrorTest.cpp:" + std::to_strin
 
 // Frames are return addresses: each caller's line is the line of its call, not the one after it.
 TEST(Error, EachFrameNamesTheLineOfItsCall) {
+  SKIP_WITHOUT_LINES();
   int callLine = 0;
   std::vector<std::string> lines;
   const int testLine = __LINE__ + 1;
@@ -92,6 +102,7 @@ TEST(Error, EachFrameNamesTheLineOfItsCall) {
 // A line stays readable: a run of the same frame is one line with its count, template arguments
 // below the first level are cut, and files inside the source tree are named relative to its root.
 TEST(Error, LinesAreShortAndNeverRepeated) {
+  SKIP_WITHOUT_LINES();
   int madeAt = 0;
   int callLine = 0;
   const auto recursive = vyx::stackLines(errorBelowItself(3, madeAt, callLine).stack());
