@@ -175,12 +175,11 @@ VYX_AVX512 void packWide(const uint8_t* in, uint8_t* out, size_t n, const uint32
 #endif
 }  // namespace
 
+// The packing has code for AVX-512 VBMI and for SSSE3: the widest of those that getFrame takes.
 const char* FrameBuffer::vectorCode() {
-#if defined(VYX_X86_VECTORS)
-  if (cpu::hasAvx512Vbmi()) return "avx512vbmi";
-  if (cpu::hasSsse3()) return "ssse3";
-#endif
-  return "none";
+  const cpu::Vectors set = cpu::widest();
+  if (set >= cpu::Vectors::AVX512VBMI) return cpu::name(cpu::Vectors::AVX512VBMI);
+  return cpu::name(set >= cpu::Vectors::SSSE3 ? cpu::Vectors::SSSE3 : cpu::Vectors::NONE);
 }
 
 const Bytes& FrameBuffer::getFrame() { return getFrame(vectorized ? cpu::widest() : cpu::Vectors::NONE); }

@@ -148,7 +148,6 @@ void SdlBackend::openWindow(Window& window) {
   int y = a.y ? *a.y : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
   window_ = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, windowFlags(a));
   if (!window_) fail("Could not create the window");
-  forgiveAtQuit(window_);
   if (a.context.hardware && hasGpuDevice()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ && rasterisesOnTheCpu(renderer_)) {
     SDL_DestroyRenderer(renderer_);
@@ -171,7 +170,7 @@ void SdlBackend::shutdown() {
   // Once, also when an exit starts inside it.
   if (shuttingDown_) return;
   shuttingDown_ = true;
-  if (window_) beginQuit();
+  if (window_) beginQuit(window_);
   if (audioOpen_) SdlAudio::close();
   audioOpen_ = false;
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);

@@ -45,14 +45,14 @@ int onXConnectionLost(Display*) {
 using GetErrorText = int (*)(Display*, int, char*, int);
 GetErrorText getErrorText = nullptr;
 
-std::atomic<XID> ownWindow{0};
-std::atomic<bool> quitting{false};
+// The program's own window once its quit has begun, 0 before.
+std::atomic<XID> quitWindow{0};
 
 // A request failed, such as a drawing into a window destroyed from outside; the X library's own
 // handler would call exit and so run SDL's shutdown against the same error.
 int onXError(Display* display, XErrorEvent* error) {
-  const XID window = ownWindow.load();
-  if (quitting.load() && window != 0 && error->resourceid == window) return 0;
+  const XID window = quitWindow.load();
+  if (window != 0 && error->resourceid == window) return 0;
   char reason[128] = "";
   if (getErrorText) getErrorText(display, error->error_code, reason, sizeof reason);
   char line[320];
@@ -77,14 +77,12 @@ void endOnXDisplayErrors() {
   if (setErrorHandler) setErrorHandler(onXError);
 }
 
-void forgiveAtQuit(SDL_Window* window) {
+void beginQuit(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-    ownWindow.store(info.info.x11.window);
+    quitWindow.store(info.info.x11.window);
   }
 }
-
-void beginQuit() { quitting.store(true); }
 
 }  // namespace framework::sdl

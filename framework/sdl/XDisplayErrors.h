@@ -20,10 +20,7 @@ namespace framework::sdl {
 // SDL's last X call.
 void endOnXDisplayErrors();
 
-// The window whose errors the quit forgives; nothing for a window that is not on X11.
-void forgiveAtQuit(SDL_Window* window);
-
-// The quit has begun: from now on an error about that window is ignored.
-void beginQuit();
+// The quit has begun: from now on an error about this window (on X11) is ignored.
+void beginQuit(SDL_Window* window);
 
 }  // namespace framework::sdl
