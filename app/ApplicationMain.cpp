@@ -12,6 +12,7 @@
 #include "framework/WindowArguments.h"
 #include "framework/display/MovieClip.h"
 #include "framework/events/Event.h"
+#include "vyx/ErrorReport.h"
 #include "vyx/Runtime.h"
 
 namespace {
@@ -118,11 +119,11 @@ int ApplicationMain::entry() {
     std::fprintf(stderr, "%s\n", e.what());
     std::fflush(stderr);
     return 1;
-  } catch (const std::exception& e) {
-    printError(e.what());
-    return 255;
   } catch (...) {
-    printError("unknown error");
+    // Unless a stage's handler wrote them already, the stack and the text first, as for every error.
+    const std::exception_ptr error = std::current_exception();
+    vyx::printReport(error);
+    printError(vyx::textOf(error));
     return 255;
   }
   return 0;

@@ -24,10 +24,10 @@ class ApplicationMain {
   // The window attributes before the command line has its say.
   static framework::WindowAttributes windowAttributes();
 
-  // The process entry's body: main(); an error that escapes is printed as "Error : " and its text
-  // on standard output and gives 255 (the stage's error handler has written its call stack and
-  // text before it). No display to open the window on is the one line of its text on standard
-  // error and gives 1.
+  // The process entry's body: main(); an error that escapes is printed as its call stack, its text,
+  // then "Error : " and its text on standard output and gives 255 (the stack and the text once:
+  // the stage's error handler has written them for errors of its handlers). No display to open the
+  // window on is the one line of its text on standard error and gives 1.
   static int entry();
 
   ApplicationMain() = delete;

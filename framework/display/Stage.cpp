@@ -1,6 +1,5 @@
 #include "framework/display/Stage.h"
 
-#include <cstdio>
 #include <string>
 
 #include "framework/events/UncaughtErrorEvent.h"
@@ -11,16 +10,6 @@ namespace framework::display {
 namespace {
 
 int guardDepth = 0;
-
-std::string textOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 }  // namespace
 
@@ -58,15 +47,10 @@ void Stage::sendGuarded(events::Event& event) {
 }
 
 void Stage::handleError(const std::exception_ptr& error) {
-  std::string text = textOf(error);
-  events::UncaughtErrorEvent event(error, text);
+  events::UncaughtErrorEvent event(error, vyx::textOf(error));
   uncaughtErrorEvents.dispatchEvent(event);
   if (event.isDefaultPrevented()) return;
-  std::string report;
-  for (const auto& line : vyx::stackLines(vyx::stackOf(error))) report += line + "\n";
-  report += text + "\n";
-  std::fputs(report.c_str(), stdout);
-  std::fflush(stdout);
+  vyx::printReport(error);
   std::rethrow_exception(error);
 }
 

@@ -67,6 +67,25 @@ bool videoDriverChosen() {
   return chosen && *chosen;
 }
 
+// SDL's Wayland driver looks for a display in XDG_RUNTIME_DIR also when the environment names
+// none, and libwayland writes a line of its own where that folder is not set. A session of a
+// Wayland desktop names its display, so without one the video start tries SDL's other drivers
+// alone, in its order; a driver the user chose is left as it is.
+void skipWaylandWithoutItsDisplay() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (videoDriverChosen() || (wayland && *wayland)) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return;
+  }
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!name || std::strcmp(name, "wayland") == 0) continue;
+    drivers += (drivers.empty() ? "" : ",") + std::string(name);
+  }
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+}
+
 // Without a GPU's device node, OpenGL is Mesa rasterising on the CPU: starting it takes hundreds
 // of milliseconds only for it to be dropped below, so the software renderer is taken at once.
 bool hasGpuDevice() {
@@ -130,6 +149,7 @@ void SdlBackend::openWindow(Window& window) {
   if (window_) throw vyx::Error("The window is already open");
   if (!initialised_) {
     endOnXDisplayErrors();
+    skipWaylandWithoutItsDisplay();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) fail("Could not initialise the video");
     initialised_ = true;
     if (!active) std::atexit(shutdownAtExit);
@@ -148,6 +168,7 @@ void SdlBackend::openWindow(Window& window) {
   int y = a.y ? *a.y : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
   window_ = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, windowFlags(a));
   if (!window_) fail("Could not create the window");
+  windowOpened();
   if (a.context.hardware && hasGpuDevice()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ && rasterisesOnTheCpu(renderer_)) {
     SDL_DestroyRenderer(renderer_);

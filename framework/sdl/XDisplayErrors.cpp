@@ -66,6 +66,7 @@ int onXError(Display* display, XErrorEvent* error) {
 
 // The library stays loaded to the end of the process, so the handlers outlive SDL's unloading it.
 void endOnXDisplayErrors() {
+  windowOpened();
   static void* const xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
   if (!xlib) return;
   using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
@@ -84,5 +85,7 @@ void beginQuit(SDL_Window* window) {
     quitWindow.store(info.info.x11.window);
   }
 }
+
+void windowOpened() { quitWindow.store(0); }
 
 }  // namespace framework::sdl

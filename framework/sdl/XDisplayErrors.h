@@ -17,10 +17,14 @@ namespace framework::sdl {
 // Loads the X library and sets its handlers; nothing where the library is missing. Called before
 // SDL starts its video: the x11 driver uses the same copy of the library, keeps the handler it
 // finds beneath its own and puts it back when its video shuts down, so these stay in force until
-// SDL's last X call.
+// SDL's last X call. No window's quit has begun then.
 void endOnXDisplayErrors();
 
 // The quit has begun: from now on an error about this window (on X11) is ignored.
 void beginQuit(SDL_Window* window);
+
+// A window opened: the quit of the one before is over, and X may give the new window its id, so
+// errors about that id are failures again.
+void windowOpened();
 
 }  // namespace framework::sdl

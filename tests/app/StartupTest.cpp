@@ -248,7 +248,8 @@ TEST_F(StartupTest, BadRomTextEndsWithTheErrorAndStatus255) {
 }
 
 // No display is the user's surroundings: its one line on standard error and status 1, nothing on
-// standard output. Any other failure to open the window stays a program error.
+// standard output. Any other failure to open the window is a program error like any other: its
+// call stack, its text, then "Error : " and the text, and status 255.
 TEST_F(StartupTest, NoDisplayIsOneLineOnStandardErrorWithStatus1) {
   struct Case {
     std::function<void()> fail;
@@ -256,10 +257,10 @@ TEST_F(StartupTest, NoDisplayIsOneLineOnStandardErrorWithStatus1) {
     std::string out, err;
   };
   const std::string missing = "No display: DISPLAY is not set, so the window cannot be shown";
+  const std::string failed = "Could not create the window: out of memory";
   const Case cases[] = {
       {[&] { throw framework::NoDisplay(missing); }, 1, "", missing + "\n"},
-      {[] { throw vyx::Error("Could not create the window: out of memory"); }, 255,
-       "Error : Could not create the window: out of memory\n", ""},
+      {[&] { throw vyx::Error(failed); }, 255, failed + "\nError : " + failed + "\n", ""},
   };
   for (const Case& c : cases) {
     framework::setBackend(std::make_shared<WindowlessBackend>(c.fail));
@@ -269,9 +270,13 @@ TEST_F(StartupTest, NoDisplayIsOneLineOnStandardErrorWithStatus1) {
     const std::string err = testing::internal::GetCapturedStderr();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, c.status) << c.err;
-    EXPECT_EQ(out, c.out);
     EXPECT_EQ(err, c.err);
     EXPECT_FALSE(exitStatus);
+    // Before the text stand the frames of its call stack, one a line, and nothing else.
+    ASSERT_TRUE(out.ends_with(c.out)) << out;
+    const std::vector<std::string> frames = linesOf(out.substr(0, out.size() - c.out.size()));
+    EXPECT_EQ(frames.empty(), c.out.empty()) << out;
+    for (const auto& frame : frames) EXPECT_TRUE(frame.starts_with("Called from ")) << frame;
   }
 }
 

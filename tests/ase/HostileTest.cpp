@@ -129,8 +129,7 @@ Outcome read(const vyx::Bytes& bytes, const ase::types::ReaderLimits& limits = {
 }  // namespace
 
 // A cel that claims 8192 × 8192 RGBA pixels (256 MiB, the default cel cap) with an empty stream, or
-// with the stream of an empty image, costs a few kilobytes before it is refused. The document budget
-// leaves room for the chunks beside it.
+// with the stream of an empty image, costs a few kilobytes before it is refused.
 TEST(Hostile, EmptyStreamClaimingTheLargestCel) {
   struct Case {
     vyx::ByteVector stream;
@@ -143,12 +142,37 @@ TEST(Hostile, EmptyStreamClaimingTheLargestCel) {
   for (const auto& c : cases) {
     auto bytes = document(8192, 8192, {c.stream});
     SCOPED_TRACE(bytes->size());
-    auto outcome =
-        read(bytes, {ase::types::ReaderLimits::DEFAULT_BYTES, ase::types::ReaderLimits::DEFAULT_BYTES + 4096});
+    auto outcome = read(bytes);
     EXPECT_EQ(outcome.error, c.error);
     EXPECT_LT(outcome.peak, 16 << 20);
     EXPECT_LT(outcome.peak, int64_t{256} << 10);
   }
+}
+
+// At the default limits a document whose one cel is as large as a cel may be reads, holding little
+// more than that cel; of six such cels the second is refused before its stream is inflated.
+TEST(Hostile, TheLargestCelReadsAtTheDefaultLimits) {
+  constexpr int64_t CEL = int64_t{8192} * 8192 * 4;
+  const auto stream = zeros(CEL);
+  {
+    auto bytes = document(8192, 8192, {stream});
+    ase::types::Buffers::clear();
+    PeakCount count;
+    std::shared_ptr<ase::Ase> read;
+    EXPECT_EQ(errorOf([&] { read = ase::Ase::fromBytes(*bytes); }), "(no error)");
+    ASSERT_TRUE(read);
+    const auto& pixels = *read->frames[0]->cel(0)->get_pixelData();
+    EXPECT_EQ(static_cast<int64_t>(pixels.size()), CEL);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), CEL);
+    EXPECT_LT(count.peak(), 300'000'000);
+  }
+  auto outcome = read(document(8192, 8192, std::vector<vyx::ByteVector>(6, stream)));
+  EXPECT_THAT(outcome.error, testing::MatchesRegex("Document too large: a cel of 268435456 bytes would bring it to "
+                                                   "[0-9]+ bytes, after 268435456 bytes of cels and [0-9]+ "
+                                                   "bytes of frames and chunks \\(documentBytes limit: at most "
+                                                   "335544320\\)"));
+  EXPECT_LT(outcome.peak, 300'000'000);
+  ase::types::Buffers::clear();
 }
 
 // Six cels at the cel cap: the first is read, the second is refused by the document budget before
@@ -159,9 +183,10 @@ TEST(Hostile, SixCelsAtTheCapExceedTheDocumentBudget) {
   auto stream = zeros(1 << 20);
   auto bytes = document(512, 512, std::vector<vyx::ByteVector>(6, stream));
   auto outcome = read(bytes, limits);
-  EXPECT_THAT(outcome.error, testing::MatchesRegex("Document too large: its cels decode to 1048576 bytes and its "
-                                                   "frames and chunks keep [0-9]+ bytes before a cel of 1048576 "
-                                                   "bytes \\(documentBytes limit: at most 1114112\\)"));
+  EXPECT_THAT(outcome.error, testing::MatchesRegex("Document too large: a cel of 1048576 bytes would bring it to "
+                                                   "[0-9]+ bytes, after 1048576 bytes of cels and [0-9]+ "
+                                                   "bytes of frames and chunks \\(documentBytes limit: at most "
+                                                   "1114112\\)"));
   EXPECT_LT(outcome.peak, int64_t{1 << 20} + 2 * static_cast<int64_t>(bytes->size()) + (256 << 10));
   // Within a budget that holds them all, they read.
   auto read = ase::Ase::fromBytes(*bytes, {1 << 20, (6 << 20) + (64 << 10)});
@@ -353,9 +378,9 @@ TEST(Hostile, EveryChunkKeptCountsAgainstTheDocumentBudget) {
     ase::types::Buffers::clear();
     PeakCount count;
     std::string error = errorOf([&] { ase::Ase::fromBytes(c.bytes, {1 << 20, budget}); });
-    EXPECT_THAT(error, testing::MatchesRegex("Document too large: its cels decode to 0 bytes and its frames and "
-                                             "chunks keep [0-9]+ bytes before .* of [0-9]+ bytes \\(documentBytes "
-                                             "limit: at most " +
+    EXPECT_THAT(error, testing::MatchesRegex("Document too large: .* of [0-9]+ bytes would bring it to [0-9]+ bytes"
+                                             "(, after [0-9]+ bytes of frames and chunks)? \\(documentBytes limit: "
+                                             "at most " +
                                              std::to_string(budget) + "\\)"));
     EXPECT_LT(count.peak(), budget + file + (256 << 10));
   }

@@ -5,6 +5,9 @@
 // must still end with status 0 and print nothing.
 //   late_x_error          the quit, with the late error
 //   late_x_error --lost   the same message while running: a failure, one line and status 1
+//   late_x_error --reopen a window opened, quit and opened again, the second one destroyed from
+//                         outside and sent the message: a failure too, although X gives the second
+//                         window the first one's id (both ids on standard output)
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -14,6 +17,7 @@
 #include <cstring>
 
 #include "framework/Application.h"
+#include "framework/Backend.h"
 #include "framework/sdl/SdlBackend.h"
 
 namespace {
@@ -35,10 +39,36 @@ void sendToWindow(Window window) {
   XSendEvent(other, window, False, NoEventMask, reinterpret_cast<XEvent*>(&message));
 }
 
+// The X id of the window the application opens, 0 when it is not an X11 window.
+Window openWindow(framework::Application& application) {
+  framework::WindowAttributes attributes;
+  attributes.width = 160;
+  attributes.height = 144;
+  attributes.title = "late_x_error";
+  application.createWindow(attributes);
+  for (Uint32 id = 1; id < 64; ++id) {
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
+  }
+  return 0;
+}
+
+// Not a quit: the window destroyed under the running program, then sent the message.
+int destroyAndSend(Window window) {
+  XDestroyWindow(other, window);
+  XSync(other, False);
+  sendToWindow(window);
+  XSync(other, False);
+  std::fprintf(stderr, "the error was not reported\n");
+  return 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool lost = argc > 1 && std::strcmp(argv[1], "--lost") == 0;
+  const char* mode = argc > 1 ? argv[1] : "";
   framework::sdl::install(argc, argv);
   other = XOpenDisplay(nullptr);
   if (!other) {
@@ -46,28 +76,30 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::atexit(closeOther);
+  if (std::strcmp(mode, "--reopen") == 0) {
+    Window first = 0;
+    {
+      framework::Application application;
+      first = openWindow(application);
+      dynamic_cast<framework::sdl::SdlBackend&>(framework::backend()).shutdown();
+    }
+    framework::Application application;
+    const Window second = openWindow(application);
+    if (!first || !second) {
+      std::fprintf(stderr, "no X11 window\n");
+      return 2;
+    }
+    std::printf("first window 0x%lx, second window 0x%lx\n", first, second);
+    std::fflush(stdout);
+    return destroyAndSend(second);
+  }
   framework::Application application;
-  framework::WindowAttributes attributes;
-  attributes.width = 160;
-  attributes.height = 144;
-  attributes.title = "late_x_error";
-  application.createWindow(attributes);
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(SDL_GetWindowFromID(1), &info) || info.subsystem != SDL_SYSWM_X11) {
+  const Window window = openWindow(application);
+  if (!window) {
     std::fprintf(stderr, "no X11 window\n");
     return 2;
   }
-  const Window window = info.info.x11.window;
-  if (lost) {
-    // Not a quit: the window destroyed under the running program.
-    XDestroyWindow(other, window);
-    XSync(other, False);
-    sendToWindow(window);
-    XSync(other, False);
-    std::fprintf(stderr, "the error was not reported\n");
-    return 3;
-  }
+  if (std::strcmp(mode, "--lost") == 0) return destroyAndSend(window);
   sendToWindow(window);
   std::exit(0);
 }

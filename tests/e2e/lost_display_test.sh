@@ -37,9 +37,9 @@ expect_end() {
   echo "ok: $1: status $E2E_STATUS, $(cat "$E2E_WORK/err.txt")"
 }
 
-# No display: one line on standard error, nothing on standard output, status 1. XDG_RUNTIME_DIR is
-# set as a desktop session sets it: without it, libwayland (which SDL tries after X11) prints a
-# line of its own.
+# No display: one line on standard error, nothing on standard output, status 1; with XDG_RUNTIME_DIR
+# set, as a desktop session sets it, and unset, as in a container or a service (where libwayland,
+# were SDL to try Wayland without a Wayland display named, would print a line of its own).
 runtime=$E2E_WORK/runtime
 mkdir -m 700 "$runtime"
 dead=7391
@@ -48,15 +48,20 @@ missing="No display: DISPLAY is not set, so the window cannot be shown (start th
 silent="No display: :$dead (DISPLAY) does not answer, so the window cannot be shown (is its server running?)"
 # expect_no_display WHAT LINE COMMAND...
 expect_no_display() {
-  local what=$1 line=$2 status=0
+  local what=$1 line=$2 status setting label
   shift 2
-  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$runtime" timeout 20 "$@" \
-    >"$E2E_WORK/out.txt" 2>"$E2E_WORK/err.txt" </dev/null || status=$?
-  [[ $status -eq 1 ]] || e2e_fail "$what: status $status"
-  [[ ! -s $E2E_WORK/out.txt ]] || e2e_fail "$what: standard output: $(cat "$E2E_WORK/out.txt")"
-  [[ $(wc -l <"$E2E_WORK/err.txt") -eq 1 && $(cat "$E2E_WORK/err.txt") == "$line" ]] ||
-    e2e_fail "$what: standard error: $(cat "$E2E_WORK/err.txt")"
-  echo "ok: $what: status 1, $line"
+  for setting in "XDG_RUNTIME_DIR=$runtime" "-u XDG_RUNTIME_DIR"; do
+    status=0
+    label="$what, XDG_RUNTIME_DIR $([[ $setting == -u* ]] && echo unset || echo set)"
+    # shellcheck disable=SC2086 # the setting is one or two words of env's
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER $setting timeout 20 "$@" \
+      >"$E2E_WORK/out.txt" 2>"$E2E_WORK/err.txt" </dev/null || status=$?
+    [[ $status -eq 1 ]] || e2e_fail "$label: status $status"
+    [[ ! -s $E2E_WORK/out.txt ]] || e2e_fail "$label: standard output: $(cat "$E2E_WORK/out.txt")"
+    [[ $(wc -l <"$E2E_WORK/err.txt") -eq 1 && $(cat "$E2E_WORK/err.txt") == "$line" ]] ||
+      e2e_fail "$label: standard error: $(cat "$E2E_WORK/err.txt")"
+    echo "ok: $label: status 1, $line"
+  done
 }
 expect_no_display "game, DISPLAY unset" "$missing" env -u DISPLAY "$game"
 expect_no_display "game, display :$dead not answering" "$silent" env DISPLAY=":$dead" "$game"

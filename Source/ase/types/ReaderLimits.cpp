@@ -1,5 +1,6 @@
 #include "ase/types/ReaderLimits.h"
 
+#include <limits>
 #include <string>
 
 #include "vyx/Error.h"
@@ -30,10 +31,17 @@ void DecodeBudget::keep(int64_t bytes, std::string_view what) {
   kept += bytes;
 }
 
+// Says what would pass the limit and what was kept before it, leaving out what is nothing.
 void DecodeBudget::refuse(int64_t bytes, std::string_view what) const {
-  throw vyx::Error("Document too large: its cels decode to " + std::to_string(cels) + " bytes and its frames and " +
-                   "chunks keep " + std::to_string(kept) + " bytes before " + std::string(what) + " of " +
-                   std::to_string(bytes) + " bytes (documentBytes limit: at most " +
+  const int64_t used = get_used();
+  const int64_t total =
+      bytes > std::numeric_limits<int64_t>::max() - used ? std::numeric_limits<int64_t>::max() : used + bytes;
+  std::string before;
+  if (cels > 0) before = std::to_string(cels) + " bytes of cels";
+  if (kept > 0) before += (before.empty() ? "" : " and ") + std::to_string(kept) + " bytes of frames and chunks";
+  throw vyx::Error("Document too large: " + std::string(what) + " of " + std::to_string(bytes) +
+                   " bytes would bring it to " + std::to_string(total) + " bytes" +
+                   (before.empty() ? "" : ", after " + before) + " (documentBytes limit: at most " +
                    std::to_string(limits.documentBytes) + ")");
 }
 

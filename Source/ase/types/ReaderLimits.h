@@ -4,6 +4,9 @@
 // most about documentBytes beyond its file; exceeding a limit fails with an error that names it and
 // the sizes. The ROM builders hold the image they flatten a document to against documentBytes on its
 // own, apart from what the read kept.
+//
+// The defaults read any one cel up to 256 MiB (8192 x 8192 RGBA pixels) together with 64 MiB of
+// other cels, frames and chunks; a second cel of 256 MiB is refused before it is decoded.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +15,14 @@
 namespace ase::types {
 
 struct ReaderLimits {
-  static constexpr int64_t DEFAULT_BYTES = int64_t{256} << 20;
+  static constexpr int64_t DEFAULT_CEL_BYTES = int64_t{256} << 20;
+  // Room above the largest cel for what a document keeps beside it.
+  static constexpr int64_t DEFAULT_DOCUMENT_BYTES = DEFAULT_CEL_BYTES + (int64_t{64} << 20);
 
   // Decoded bytes of one cel's image: width × height × bytes per pixel.
-  int64_t celBytes = DEFAULT_BYTES;
+  int64_t celBytes = DEFAULT_CEL_BYTES;
   // Bytes that one document read keeps: every cel image and every frame and chunk together.
-  int64_t documentBytes = DEFAULT_BYTES;
+  int64_t documentBytes = DEFAULT_DOCUMENT_BYTES;
 };
 
 // What one document read has decoded and kept so far, against its limits.

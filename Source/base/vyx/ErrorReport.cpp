@@ -34,7 +34,7 @@ std::string moduleOffsetOf(const void* address) {
 // The frames of the capture itself, on top of the stack when they were not inlined.
 bool isCaptureFrame(std::string_view name) {
   return name.starts_with("vyx::CallStack::") || name.starts_with("vyx::Error::Error") ||
-         name.starts_with("vyx::stackOf");
+         name.starts_with("vyx::stackOf") || name.starts_with("vyx::printReport");
 }
 
 // A file inside the source tree relative to its root; any other as it is.
@@ -130,6 +130,28 @@ std::vector<std::string> stackLines(const CallStack& stack) {
     lines.push_back(frames > 1 ? line + " (" + std::to_string(frames) + " frames)" : std::move(line));
   }
   return lines;
+}
+
+std::string textOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+void printReport(const std::exception_ptr& error) {
+  // Every report ends the program, so the last one is the only one to remember.
+  static std::exception_ptr printed;
+  if (!error || error == printed) return;
+  printed = error;
+  std::string report;
+  for (const auto& line : stackLines(stackOf(error))) report += line + "\n";
+  report += textOf(error) + "\n";
+  std::fputs(report.c_str(), stdout);
+  std::fflush(stdout);
 }
 
 CallStack stackOf(const std::exception_ptr& error) {

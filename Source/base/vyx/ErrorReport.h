@@ -25,6 +25,13 @@ std::vector<std::string> stackLines(const CallStack& stack);
 // caller's stack, which shows where it was caught.
 CallStack stackOf(const std::exception_ptr& error);
 
+// The text of an escaped error: what() of a std::exception, "unknown error" for anything else.
+std::string textOf(const std::exception_ptr& error);
+
+// Writes an escaped error's call stack and its text as lines on standard output, flushed. Once for
+// each error: a handler that throws it on to an outer one that reports it too has it written once.
+void printReport(const std::exception_ptr& error);
+
 // A demangled name with every template argument list nested in another one cut to "<…>", and the
 // standard strings by their usual names: "f(std::optional<std::map<…> > const&)".
 std::string shortFunctionName(std::string_view name);
