@@ -66,7 +66,6 @@ int onXError(Display* display, XErrorEvent* error) {
 
 // The library stays loaded to the end of the process, so the handlers outlive SDL's unloading it.
 void endOnXDisplayErrors() {
-  windowOpened();
   static void* const xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
   if (!xlib) return;
   using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);

@@ -17,7 +17,7 @@ namespace framework::sdl {
 // Loads the X library and sets its handlers; nothing where the library is missing. Called before
 // SDL starts its video: the x11 driver uses the same copy of the library, keeps the handler it
 // finds beneath its own and puts it back when its video shuts down, so these stay in force until
-// SDL's last X call. No window's quit has begun then.
+// SDL's last X call.
 void endOnXDisplayErrors();
 
 // The quit has begun: from now on an error about this window (on X11) is ignored.
