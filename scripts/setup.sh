@@ -9,6 +9,7 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
           zlib1g-dev libzopfli-dev libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth xdotool x11-utils imagemagick sox
           x11-xkb-utils x11-xserver-utils  # setxkbmap and xmodmap, for the keyboard layout test
+          weston  # a Wayland desktop, nested in the tests' Xvfb
           clang-format clang-tidy)
 
 # One query for all of them: a package counts as there once it is fully installed ("ii").

@@ -29,19 +29,46 @@ void shutdownAtExit() {
   if (active) active->shutdown();
 }
 
-// Why no window could be shown: no display named, or a named one that does not answer.
+// A relative WAYLAND_DISPLAY names a socket in XDG_RUNTIME_DIR, which libwayland takes only as an
+// absolute path: without one the display cannot be reached.
+bool absolute(const char* path) { return path && path[0] == '/'; }
+
+bool waylandReachable() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  return name && *name && (absolute(name) || absolute(std::getenv("XDG_RUNTIME_DIR")));
+}
+
+// Why no window could be shown: no display named, a named one that does not answer, or a Wayland
+// display that cannot be reached.
 std::string noDisplayReason() {
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* name = std::getenv(variable);
-    if (name && *name) {
-      return std::string("No display: ") + name + " (" + variable +
-             ") does not answer, so the window cannot be shown (is its server running?)";
-    }
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (x11 && *x11) {
+    return std::string("No display: ") + x11 +
+           " (DISPLAY) does not answer, so the window cannot be shown (is its server running?)";
+  }
+  if (wayland && *wayland && !waylandReachable()) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string missing = runtime && *runtime
+                                    ? std::string("with XDG_RUNTIME_DIR ") + runtime + ", which is no absolute path"
+                                    : std::string("without XDG_RUNTIME_DIR");
+    return std::string("No display: DISPLAY is not set and ") + wayland + " (WAYLAND_DISPLAY) cannot be reached " +
+           missing + ", so the window cannot be shown (start the game from a desktop session)";
+  }
+  if (wayland && *wayland) {
+    return std::string("No display: ") + wayland +
+           " (WAYLAND_DISPLAY) does not answer, so the window cannot be shown (is its server running?)";
   }
   return "No display: DISPLAY is not set, so the window cannot be shown (start the game from a desktop session)";
 }
 
-[[noreturn]] void fail(const std::string& what) { throw vyx::Error(what + ": " + SDL_GetError()); }
+// SDL's last error, or that it gave none.
+std::string sdlReason() {
+  const char* error = SDL_GetError();
+  return error && *error ? error : "SDL gave no reason";
+}
+
+[[noreturn]] void fail(const std::string& what) { throw vyx::Error(what + ": " + sdlReason()); }
 
 uint32_t windowFlags(const WindowAttributes& a) {
   uint32_t flags = 0;
@@ -68,12 +95,12 @@ bool videoDriverChosen() {
 }
 
 // SDL's Wayland driver looks for a display in XDG_RUNTIME_DIR also when the environment names
-// none, and libwayland writes a line of its own where that folder is not set. A session of a
-// Wayland desktop names its display, so without one the video start tries SDL's other drivers
-// alone, in its order; a driver the user chose is left as it is.
-void skipWaylandWithoutItsDisplay() {
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (videoDriverChosen() || (wayland && *wayland)) {
+// none, and libwayland writes a line of its own where it cannot reach one. So the video start tries
+// Wayland only where its display can be reached (WAYLAND_DISPLAY an absolute path, or a name with
+// XDG_RUNTIME_DIR set), and SDL's other drivers alone, in its order, elsewhere; a driver the user
+// chose is left as it is.
+void skipUnreachableWayland() {
+  if (videoDriverChosen() || waylandReachable()) {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     return;
   }
@@ -110,6 +137,51 @@ bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
   std::string text(reinterpret_cast<const char*>(name));
   return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
          text.find("Software") != std::string::npos;
+}
+
+// The renderer for the window: an accelerated one where a GPU draws (hardware asked for), else the
+// software one, which draws into the window's own surface. Where the driver has no such surface
+// (Wayland), an accelerated one, also one that rasterises on the CPU. Null when none can be made;
+// failures then names each one tried with SDL's reason.
+SDL_Renderer* createRenderer(SDL_Window* window, bool hardware, std::string& failures) {
+  struct Driver {
+    int index;
+    std::string name;
+    bool accelerated;
+    bool tried = false;
+  };
+  std::vector<Driver> drivers;
+  int software = -1;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) != 0 || !info.name) continue;
+    if (info.flags & SDL_RENDERER_SOFTWARE) software = static_cast<int>(drivers.size());
+    drivers.push_back({i, info.name, (info.flags & SDL_RENDERER_ACCELERATED) != 0});
+  }
+  auto attempt = [&](Driver& driver) {
+    driver.tried = true;
+    SDL_ClearError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, driver.index, 0);
+    if (!renderer) failures += (failures.empty() ? "" : ", ") + driver.name + " (" + sdlReason() + ")";
+    return renderer;
+  };
+  SDL_Renderer* renderer = nullptr;
+  if (hardware && hasGpuDevice()) {
+    for (Driver& driver : drivers) {
+      if (!driver.accelerated || !(renderer = attempt(driver))) continue;
+      if (!rasterisesOnTheCpu(renderer)) return renderer;
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+      driver.tried = false;  // may still be the only one that draws to this window
+      break;
+    }
+  }
+  if (software >= 0 && (renderer = attempt(drivers[static_cast<size_t>(software)]))) return renderer;
+  for (Driver& driver : drivers) {
+    if (driver.accelerated && !driver.tried && (renderer = attempt(driver))) return renderer;
+  }
+  failures = failures.empty() ? "SDL has no renderer" : "tried " + failures;
+  return nullptr;
 }
 
 // VYX_FRAME_TRACE asks for a line on standard error when a frame is presented: the first one only,
@@ -149,7 +221,7 @@ void SdlBackend::openWindow(Window& window) {
   if (window_) throw vyx::Error("The window is already open");
   if (!initialised_) {
     endOnXDisplayErrors();
-    skipWaylandWithoutItsDisplay();
+    skipUnreachableWayland();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) fail("Could not initialise the video");
     initialised_ = true;
     if (!active) std::atexit(shutdownAtExit);
@@ -167,19 +239,16 @@ void SdlBackend::openWindow(Window& window) {
   int x = a.x ? *a.x : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
   int y = a.y ? *a.y : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
   window_ = SDL_CreateWindow(a.title.c_str(), x, y, a.width, a.height, windowFlags(a));
-  if (!window_) fail("Could not create the window");
-  windowOpened();
-  if (a.context.hardware && hasGpuDevice()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ && rasterisesOnTheCpu(renderer_)) {
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+  if (!window_) {
+    fail("Could not create the window of " + std::to_string(a.width) + " x " + std::to_string(a.height) +
+         " pixels with the " + SDL_GetCurrentVideoDriver() + " video driver");
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  std::string failures;
+  renderer_ = createRenderer(window_, a.context.hardware, failures);
   if (!renderer_) {
-    std::string reason = SDL_GetError();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
-    throw vyx::Error("Could not create the renderer: " + reason);
+    throw vyx::Error("Could not create the renderer: " + failures);
   }
   owner_ = &window;
   int w = 0, h = 0;
@@ -203,6 +272,7 @@ void SdlBackend::shutdown() {
   owner_ = nullptr;
   if (initialised_) SDL_Quit();
   initialised_ = false;
+  endQuit();
   if (active == this) active = nullptr;
   shuttingDown_ = false;
 }

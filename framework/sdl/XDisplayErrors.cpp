@@ -45,7 +45,7 @@ int onXConnectionLost(Display*) {
 using GetErrorText = int (*)(Display*, int, char*, int);
 GetErrorText getErrorText = nullptr;
 
-// The program's own window once its quit has begun, 0 before.
+// The program's own window while its quit is torn down, 0 otherwise.
 std::atomic<XID> quitWindow{0};
 
 // A request failed, such as a drawing into a window destroyed from outside; the X library's own
@@ -85,6 +85,6 @@ void beginQuit(SDL_Window* window) {
   }
 }
 
-void windowOpened() { quitWindow.store(0); }
+void endQuit() { quitWindow.store(0); }
 
 }  // namespace framework::sdl

@@ -7,7 +7,7 @@
 // Once the quit has begun, an error about the program's own window is no failure: SDL wakes its
 // event wait with a message sent to the window over a second connection, and the server may take
 // that message after the window's destruction on the first. The error comes back when SDL closes
-// that connection, the last X call of its shutdown; it is ignored.
+// that connection, the last X call of its shutdown; it is ignored until that shutdown has ended.
 #pragma once
 
 #include <SDL.h>
@@ -20,11 +20,11 @@ namespace framework::sdl {
 // SDL's last X call.
 void endOnXDisplayErrors();
 
-// The quit has begun: from now on an error about this window (on X11) is ignored.
+// The quit has begun: from now on, until endQuit, an error about this window (on X11) is ignored.
 void beginQuit(SDL_Window* window);
 
-// A window opened: the quit of the one before is over, and X may give the new window its id, so
-// errors about that id are failures again.
-void windowOpened();
+// The quit's teardown has ended (SDL has shut down): X may give a window opened later the same id,
+// so errors about it are failures again.
+void endQuit();
 
 }  // namespace framework::sdl

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The edges of the real window: no display, or one that does not answer, is one line on standard
-# error and status 1, from the game and from scripts/run.sh alike; a bad window argument is named in
-# one line on standard error and the default 640 x 576 window opens; the window destroyed from
-# outside, or the X server gone, ends the game with one line on standard error and a status from 1
-# to 127, never by a signal.
+# The edges of the real window: no display, one that does not answer, or a Wayland display that
+# cannot be reached is one line on standard error and status 1, from the game and from
+# scripts/run.sh alike; a bad window argument is named in one line on standard error and the
+# default 640 x 576 window opens; the window destroyed from outside, or the X server gone, ends the
+# game with one line on standard error and a status from 1 to 127, never by a signal.
 # Usage: lost_display_test.sh BUILD_FOLDER [RUNS]  (RUNS of the destroyed window, default 3)
 source "$(dirname "$0")/lib.sh" "${1:-}"
 game=$E2E_BUILD/game
@@ -66,6 +66,18 @@ expect_no_display() {
 expect_no_display "game, DISPLAY unset" "$missing" env -u DISPLAY "$game"
 expect_no_display "game, display :$dead not answering" "$silent" env DISPLAY=":$dead" "$game"
 expect_no_display "run.sh, DISPLAY unset" "$missing" env -u DISPLAY "$(dirname "$0")/../../scripts/run.sh"
+
+# A Wayland display named relative to XDG_RUNTIME_DIR, which is not set: it cannot be reached, so
+# it is not tried (libwayland would write a line of its own), and the one line says what is missing.
+status=0
+env -u DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER WAYLAND_DISPLAY=wayland-9 timeout 20 "$game" \
+  >"$E2E_WORK/out.txt" 2>"$E2E_WORK/err.txt" </dev/null || status=$?
+unreachable="No display: DISPLAY is not set and wayland-9 (WAYLAND_DISPLAY) cannot be reached without"
+unreachable+=" XDG_RUNTIME_DIR, so the window cannot be shown (start the game from a desktop session)"
+[[ $status -eq 1 && ! -s $E2E_WORK/out.txt && $(cat "$E2E_WORK/err.txt") == "$unreachable" ]] ||
+  e2e_fail "WAYLAND_DISPLAY=wayland-9 without XDG_RUNTIME_DIR: status $status, standard error:" \
+    "$(cat "$E2E_WORK/err.txt")"
+echo "ok: WAYLAND_DISPLAY=wayland-9 without XDG_RUNTIME_DIR: status 1, $unreachable"
 
 e2e_display
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +46,7 @@ class ScopedEnv {
 };
 
 // Opens a small hidden window over a new SDL backend: the error ("No display" ones marked so), or
-// "(no error)" once the application has its window.
+// "(no error)" once the application has its window, followed by " on " and SDL's video driver.
 std::string openHiddenWindow() {
   auto backend = std::make_shared<framework::sdl::SdlBackend>();
   framework::setBackend(backend);
@@ -64,6 +65,7 @@ std::string openHiddenWindow() {
     }
     if (error == "(no error)" && !app.window) error = "no window";
     if (error != "(no error)" && app.window) error += ", yet a window";
+    if (error == "(no error)") error += std::string(" on ") + SDL_GetCurrentVideoDriver();
   }
   backend->shutdown();
   framework::setBackend(nullptr);
@@ -71,22 +73,47 @@ std::string openHiddenWindow() {
 }
 
 // Without a display the window fails clearly, unless the user chose a video driver that draws into
-// memory on purpose.
+// memory on purpose, which it then gets, whatever the opens before it tried. A Wayland display
+// named relative to XDG_RUNTIME_DIR cannot be reached without it, and is not tried.
 TEST(SdlWindow, OpensOnlyWhereItCanBeSeenUnlessADriverWasChosen) {
+  const std::string missing =
+      "NoDisplay: No display: DISPLAY is not set, so the window cannot be shown (start the game from a desktop "
+      "session)";
+  const std::string runtime = testing::TempDir() + "vyx-runtime";
+  std::filesystem::create_directories(runtime);
   struct Case {
-    std::optional<std::string> videoDriver;
-    bool opens;
+    std::optional<std::string> videoDriver, wayland, runtime;
+    std::string result;
   };
-  const Case cases[] = {{std::nullopt, false}, {"", false}, {"offscreen", true}, {"dummy", true}};
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, std::nullopt, missing},
+      {"", std::nullopt, std::nullopt, missing},
+      {"offscreen", std::nullopt, std::nullopt, "(no error) on offscreen"},
+      {std::nullopt, std::nullopt, runtime, missing},
+      {"dummy", std::nullopt, std::nullopt, "(no error) on dummy"},
+      {std::nullopt, "wayland-9", std::nullopt,
+       "NoDisplay: No display: DISPLAY is not set and wayland-9 (WAYLAND_DISPLAY) cannot be reached without "
+       "XDG_RUNTIME_DIR, so the window cannot be shown (start the game from a desktop session)"},
+      {"offscreen", "wayland-9", std::nullopt, "(no error) on offscreen"},
+      {std::nullopt, "wayland-9", "run",
+       "NoDisplay: No display: DISPLAY is not set and wayland-9 (WAYLAND_DISPLAY) cannot be reached with "
+       "XDG_RUNTIME_DIR run, which is no absolute path, so the window cannot be shown (start the game from a "
+       "desktop session)"},
+      {std::nullopt, "wayland-9", runtime,
+       "NoDisplay: No display: wayland-9 (WAYLAND_DISPLAY) does not answer, so the window cannot be shown (is "
+       "its server running?)"},
+      {std::nullopt, runtime + "/wayland-9", std::nullopt,
+       "NoDisplay: No display: " + runtime +
+           "/wayland-9 (WAYLAND_DISPLAY) does not answer, so the window cannot be shown (is its server running?)"},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.videoDriver.value_or("(unset)"));
+    SCOPED_TRACE("SDL_VIDEODRIVER " + c.videoDriver.value_or("(unset)") + ", WAYLAND_DISPLAY " +
+                 c.wayland.value_or("(unset)") + ", XDG_RUNTIME_DIR " + c.runtime.value_or("(unset)"));
     ScopedEnv display("DISPLAY", std::nullopt);
-    ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", c.runtime);
     ScopedEnv driver("SDL_VIDEODRIVER", c.videoDriver);
-    EXPECT_EQ(openHiddenWindow(),
-              c.opens ? "(no error)"
-                      : "NoDisplay: No display: DISPLAY is not set, so the window cannot be shown (start the game "
-                        "from a desktop session)");
+    EXPECT_EQ(openHiddenWindow(), c.result);
   }
 }
 
