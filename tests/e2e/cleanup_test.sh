@@ -12,8 +12,11 @@ set -euo pipefail
 [[ -n ${1:-} && -d $1 ]] || { echo "usage: $(basename "$0") BUILD_FOLDER"; exit 2; }
 build=$(cd "$1" && pwd)
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
-# lib.sh skips a test where one of its tools is missing; so does this one, by its own check.
-for tool in Xvfb xdotool import convert od timeout; do
+# lib.sh skips a test where one of its tools is missing; so does this one, by its own check of
+# lib.sh's list.
+eval "$(grep '^E2E_TOOLS=(' "$lib")"
+[[ -n ${E2E_TOOLS[*]:-} ]] || { echo "FAIL: no E2E_TOOLS list in $lib" >&2; exit 1; }
+for tool in "${E2E_TOOLS[@]}" timeout; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit 77; }
 done
 work=$(mktemp -d)

@@ -60,7 +60,9 @@ e2e_require() {
     fi
   done
 }
-e2e_require Xvfb xdotool import convert od
+# The tools every test needs (cleanup_test.sh reads this line, as it does not source this file).
+E2E_TOOLS=(Xvfb xdotool import convert od)
+e2e_require "${E2E_TOOLS[@]}"
 
 # e2e_spawn COMMAND...: runs it in the background, ended at exit; its pid in E2E_PID.
 e2e_spawn() {

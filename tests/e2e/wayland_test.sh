@@ -18,8 +18,8 @@ weston_pid=$E2E_PID
 socket_up() { kill -0 "$weston_pid" 2>/dev/null && [[ -S $runtime/$socket ]]; }
 e2e_wait 20 socket_up || e2e_fail "weston did not start"
 
-e2e_spawn env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$socket VYX_FRAME_TRACE=all "$game" \
-  >"$E2E_WORK/out.txt" 2>"$E2E_WORK/err.txt"
+e2e_spawn env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$socket VYX_FRAME_TRACE=all \
+  "$game" >"$E2E_WORK/out.txt" 2>"$E2E_WORK/err.txt"
 game_pid=$E2E_PID
 frames() { grep -c '^frame [0-9]* presented at ' "$E2E_WORK/err.txt" || true; }
 presented_or_ended() { (($(frames) >= 120)) || ! kill -0 "$game_pid" 2>/dev/null; }

@@ -25,6 +25,8 @@ expect_error "a window visual the X server lacks" \
   env SDL_VIDEO_X11_WINDOW_VISUALID=0x7fffff "$game"
 
 e2e_display 1024x768x8
-expect_error "an 8-bit X server" '^Error : Could not create the renderer: tried software \([^)]+\)' "$game"
-[[ $error_line != *"Couldn't find matching render driver"* ]] || e2e_fail "an 8-bit X server: $error_line"
+expect_error "an 8-bit X server" \
+  '^Error : Could not create the renderer: tried software \([^)]+\)' "$game"
+[[ $error_line != *"Couldn't find matching render driver"* ]] ||
+  e2e_fail "an 8-bit X server: $error_line"
 echo "PASS: window and renderer errors say why"

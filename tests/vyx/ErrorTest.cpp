@@ -50,6 +50,18 @@ template <typename T>
   return {};
 }
 
+// What printReport writes for a standard error caught here.
+[[gnu::noinline]] std::string reportOfACaughtStandardError() {
+  try {
+    throwStandardError();
+  } catch (...) {
+    testing::internal::CaptureStdout();
+    vyx::printReport(std::current_exception());
+    return testing::internal::GetCapturedStdout();
+  }
+  return {};
+}
+
 bool anyNames(const std::vector<std::string>& lines, const std::string& name) {
   return std::any_of(lines.begin(), lines.end(),
                      [&](const std::string& l) { return l.find(name) != std::string::npos; });
@@ -176,6 +188,15 @@ TEST(Error, AnotherExceptionGetsTheStackWhereItIsCaught) {
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines[0].find("linesOfACaughtStandardError"), std::string::npos) << lines[0];
   EXPECT_FALSE(anyNames(lines, "throwStandardError("));
+}
+
+// The report's own frames are left out too: it starts at the function that reports.
+TEST(Error, TheReportOfAnotherExceptionStartsWhereItIsReported) {
+  const std::string report = reportOfACaughtStandardError();
+  EXPECT_TRUE(report.starts_with("Called from ")) << report;
+  const std::string first = report.substr(0, report.find('\n'));
+  EXPECT_NE(first.find("reportOfACaughtStandardError"), std::string::npos) << report;
+  EXPECT_TRUE(report.ends_with("\nindex\n")) << report;
 }
 
 TEST(Error, AnEmptyStackHasNoLines) {

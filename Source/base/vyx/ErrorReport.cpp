@@ -143,7 +143,7 @@ std::string textOf(const std::exception_ptr& error) {
 }
 
 void printReport(const std::exception_ptr& error) {
-  // Every report ends the program, so the last one is the only one to remember.
+  // A repeat comes from an outer handler, right after the report of the handler that threw it on.
   static std::exception_ptr printed;
   if (!error || error == printed) return;
   printed = error;

@@ -28,8 +28,9 @@ CallStack stackOf(const std::exception_ptr& error);
 // The text of an escaped error: what() of a std::exception, "unknown error" for anything else.
 std::string textOf(const std::exception_ptr& error);
 
-// Writes an escaped error's call stack and its text as lines on standard output, flushed. Once for
-// each error: a handler that throws it on to an outer one that reports it too has it written once.
+// Writes an escaped error's call stack and its text as lines on standard output, flushed. The error
+// written last is not written again, so an error that a handler reports and throws on to an outer
+// handler that reports it too is written once.
 void printReport(const std::exception_ptr& error);
 
 // A demangled name with every template argument list nested in another one cut to "<…>", and the
