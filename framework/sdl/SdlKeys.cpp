@@ -78,12 +78,20 @@ bool isModifier(SDL_Scancode scancode) {
          scancode == SDL_SCANCODE_SCROLLLOCK;
 }
 
+bool isLetterOrDigit(SDL_Keycode sym) { return (sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9); }
+
+// The key left of 1 is the console's, 192 whatever it types, unless it types a letter or a digit.
+bool isConsoleKey(SDL_Keycode sym, SDL_Scancode scancode) {
+  return scancode == SDL_SCANCODE_GRAVE && !isLetterOrDigit(sym);
+}
+
 }  // namespace
 
 int32_t keyCodeOf(SDL_Keycode sym, SDL_Scancode scancode) {
   if (sym >= SDLK_a && sym <= SDLK_z) return sym - SDLK_a + 65;
   if (sym >= SDLK_0 && sym <= SDLK_9) return sym - SDLK_0 + 48;
   if (scancode == SDL_SCANCODE_NONUSBACKSLASH) return 226;
+  if (isConsoleKey(sym, scancode)) return 192;
   if (sym >= SDLK_F1 && sym <= SDLK_F12) return sym - SDLK_F1 + 112;
   if (sym >= SDLK_F13 && sym <= SDLK_F24) return sym - SDLK_F13 + 124;
   const auto& symbols = symbolTable();
@@ -140,7 +148,7 @@ std::vector<Input> inputsOf(std::span<const SDL_Event> events) {
         }
         ++i;
         std::vector<int32_t> text = codePoints(events[i].text.text);
-        if (key.scancode == SDL_SCANCODE_GRAVE) text.clear();  // the console's key, by its place
+        if (isConsoleKey(key.sym, key.scancode)) text.clear();
         if (!text.empty()) input.codes.charCode = text.front();
         inputs.push_back(input);
         for (size_t c = 1; c < text.size(); ++c) inputs.push_back({Input::KEY_DOWN, {0, text[c]}, i});

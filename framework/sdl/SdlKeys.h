@@ -2,6 +2,8 @@
 // digits and the named keys), or from the scancode's US position when the symbol is not one of
 // those (a Cyrillic layout's letters, so Z is 90 on any layout); the character code from that key
 // code with Shift and Caps Lock as on a US layout (0 for keys without a character, Delete too).
+// The key left of 1 (the grave accent's on a US layout) is the console's key, 192, down and up,
+// whatever its symbol, unless that symbol is a letter or a digit (a-z, 0-9: the Hungarian 0).
 // The text the player types follows the layout: inputsOf merges each text event into the key-down
 // it belongs to.
 #pragma once
@@ -36,10 +38,13 @@ struct Input {
 
 // The events of one poll, in order. Key codes come from keyCodesOf. A text event right after a
 // key-down (but not of a modifier or lock key) gives that key-down its first character as the
-// character code; the grave accent's key keeps its own, 96 or 126 with Shift, on every layout, so
-// the console opens anywhere. Any other character of a text event becomes a key-down with key code
-// 0. A key-down without text keeps the US-layout character. Characters are Unicode code points,
-// also beyond 16 bits.
+// character code. The key left of 1 opens the console on every layout where its symbol is neither
+// a letter nor a digit (a-z, 0-9), whatever it types there (ё, ', \, ;, a dead key): its text is
+// dropped and it keeps the grave accent's character, 96, or 126 with Shift. Where its symbol is a
+// letter or a digit (the Hungarian 0) it types its text like any other key, and the grave accent
+// typed by another key opens the console by its text. Any other character of a text event becomes
+// a key-down with key code 0. A key-down without text keeps the US-layout character. Characters
+// are Unicode code points, also beyond 16 bits.
 std::vector<Input> inputsOf(std::span<const SDL_Event> events);
 
 }  // namespace framework::sdl

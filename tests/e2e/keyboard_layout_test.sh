@@ -5,7 +5,9 @@
 # console, and a name typed with the layout's own Cyrillic keys is listed too. The tools' font has
 # no Cyrillic glyphs, so a Cyrillic letter shows as an empty cell between two Latin ones: "aжb"
 # reads "* a b" in the menu, where a lost letter would read "* ab"; "xяy" typed on the Russian
-# layout reads "* x y", where the US letter of the key would read "* xzy".
+# layout reads "* x y", where the US letter of the key would read "* xzy". The key left of 1 (X key
+# code 49) opens the console also where it types punctuation, \ on the Italian layout and ; on the
+# Czech one; on the Hungarian layout it types 0, and the grave accent (AltGr+7) opens the console.
 # A letter the layout lacks goes on a free key code first (xmodmap), one that SDL cannot name, so
 # it still comes as text alone: xdotool's own way, binding a key code for each letter and undoing
 # it at once, races the program's reading of the key map and loses letters on a loaded machine.
@@ -46,14 +48,19 @@ on_free_keys() {
   done
 }
 
-# console_up: the console's prompt lit in the bottom-left cell, its first row empty.
-console_up() {
-  e2e_shot "$window" "$shot" || return 1
+# console_up, console_down: whether the console shows, its prompt lit in the bottom-left cell and
+# its first row empty.
+console_shown() {
   [[ $(e2e_lit_cells "$shot" 17 $bright) == '#'* && $(e2e_lit_cells "$shot" 0 $bright) != *'#'* ]]
 }
-open_console() {  # KEY
+console_up() { e2e_shot "$window" "$shot" && console_shown; }
+console_down() { e2e_shot "$window" "$shot" && ! console_shown; }
+open_console() {  # KEY [LAYOUT]
   keys "$1"
-  e2e_wait 10 console_up || { cp "$shot" "$shots/no-console.ppm"; e2e_fail "$1 did not open the console"; }
+  e2e_wait 10 console_up || {
+    cp "$shot" "$shots/no-console.ppm"
+    e2e_fail "$1 did not open the console${2:+ on the $2 layout}"
+  }
 }
 
 # create_map NAME: from the console, a new tile map of the first tile set named NAME; ends in the
@@ -105,5 +112,27 @@ open_console Cyrillic_io
 #                                                                                    "* a b", "* x y"
 expect_listed "a Cyrillic letter typed with the Russian layout's key is listed too" 2 '.#.#.#.'
 
+# The key left of 1, by its key code, over the tile map menu; Escape leaves the console.
+for layout in it cz; do
+  setxkbmap -layout $layout
+  open_console 49 $layout
+  keys Escape
+  e2e_wait 10 console_down || e2e_fail "Escape did not leave the console on the $layout layout"
+  echo "ok: the key left of 1 opens the console on the $layout layout"
+done
+
+# The Hungarian layout: the key's 0 is typed in the console, twice reading ">00" and maybe the
+# cursor, where an empty line reads at most ">" and the cursor.
+setxkbmap -layout hu
+open_console ISO_Level3_Shift+7 hu
+echo "ok: the grave accent opens the console on the Hungarian layout"
+keys 49 49
+zeros_typed() { e2e_shot "$window" "$shot" && [[ $(e2e_lit_cells "$shot" 17 $bright) == '###'* ]]; }
+e2e_wait 10 zeros_typed || {
+  convert "$shot" "$shots/no-zeros.png"
+  e2e_fail "the key left of 1 did not type 0 in the console on the Hungarian layout"
+}
+echo "ok: the key left of 1 types 0 on the Hungarian layout"
+
 kill -0 "$game_pid" 2>/dev/null || { cat "$E2E_WORK/out.txt"; e2e_fail "the game ended"; }
-echo "PASS: text typed on the US and Russian layouts; the console's key by its place"
+echo "PASS: text typed on the US and Russian layouts; the key left of 1 on it, cz and hu"

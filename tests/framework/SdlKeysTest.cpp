@@ -135,6 +135,9 @@ TEST(SdlKeys, TypedTextGivesTheKeyDownItsCharacter) {
        {down(0x451, SDL_SCANCODE_GRAVE), text("\u0451"), down(0x401, SDL_SCANCODE_GRAVE, KMOD_LSHIFT), text("\u0401")},
        {{DOWN, {192, 96}, 0}, {DOWN, {192, 126}, 2}}},
       {"a grave accent typed where the layout lacks the key is text like any other", {text("`")}, {{DOWN, {0, 96}, 0}}},
+      {"a grave accent typed by another key is the console's by its text (AltGr+7 on a Hungarian layout)",
+       {down(SDLK_7, SDL_SCANCODE_7, KMOD_RALT), text("`")},
+       {{DOWN, {55, 96}, 0}}},
       {"text after a key-up or another event is not the key's",
        {down(SDLK_a, SDL_SCANCODE_A), up(SDLK_a, SDL_SCANCODE_A), text("b"), down(SDLK_c, SDL_SCANCODE_C),
         other(SDL_MOUSEBUTTONDOWN), text("d")},
@@ -157,6 +160,44 @@ TEST(SdlKeys, TypedTextGivesTheKeyDownItsCharacter) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(inputsOf(c.poll), c.inputs) << c.what;
+  }
+}
+
+// The key left of 1 as SDL gives it in a window on each layout (setxkbmap): its symbol and its text,
+// alone and with Shift ("" where a dead key types nothing yet). Whatever it types it is the
+// console's key, unless it types a letter or a digit.
+TEST(SdlKeys, TheKeyLeftOfOneOpensTheConsoleUnlessItTypesALetterOrADigit) {
+  constexpr SDL_Keycode DEAD = SDLK_SCANCODE_MASK;  // SDL's symbol for a dead key
+  constexpr KeyCodes CONSOLE{192, 96}, TILDE{192, 126};
+  struct Case {
+    const char* layout;
+    SDL_Keycode sym;
+    const char* plain;
+    const char* shifted;
+    KeyCodes down, shiftedDown;
+  };
+  const Case cases[] = {
+      {"us", SDLK_BACKQUOTE, "`", "~", CONSOLE, TILDE},  {"gb", SDLK_BACKQUOTE, "`", "\u00AC", CONSOLE, TILDE},
+      {"ru", 0x451, "\u0451", "\u0401", CONSOLE, TILDE}, {"ua", SDLK_QUOTE, "'", "\u02BC", CONSOLE, TILDE},
+      {"de", DEAD, "", "\u00B0", CONSOLE, TILDE},        {"fr", 0xB2, "\u00B2", "~", CONSOLE, TILDE},
+      {"es", 0xBA, "\u00BA", "\u00AA", CONSOLE, TILDE},  {"it", SDLK_BACKSLASH, "\\", "|", CONSOLE, TILDE},
+      {"pt", SDLK_BACKSLASH, "\\", "|", CONSOLE, TILDE}, {"br", SDLK_QUOTE, "'", "\"", CONSOLE, TILDE},
+      {"cz", SDLK_SEMICOLON, ";", "", CONSOLE, TILDE},   {"se", 0xA7, "\u00A7", "\u00BD", CONSOLE, TILDE},
+      {"pl", SDLK_BACKQUOTE, "`", "~", CONSOLE, TILDE},  {"hu", SDLK_0, "0", "\u00A7", {48, '0'}, {48, 0xA7}},
+  };
+  for (const Case& c : cases) {
+    for (bool shift : {false, true}) {
+      const char* typed = shift ? c.shifted : c.plain;
+      std::vector<SDL_Event> poll{down(c.sym, SDL_SCANCODE_GRAVE, shift ? KMOD_LSHIFT : KMOD_NONE)};
+      if (*typed) poll.push_back(text(typed));
+      poll.push_back(up(c.sym, SDL_SCANCODE_GRAVE));
+      const std::vector<Input> inputs = inputsOf(poll);
+      const KeyCodes want = shift ? c.shiftedDown : c.down;
+      ASSERT_EQ(inputs.size(), 2u) << c.layout;
+      EXPECT_EQ(inputs[0], (Input{DOWN, want, 0})) << c.layout << (shift ? " with Shift" : "");
+      EXPECT_EQ(inputs[1].kind, UP) << c.layout;
+      EXPECT_EQ(inputs[1].codes.keyCode, want.keyCode) << c.layout << ": the key-up";
+    }
   }
 }
 
