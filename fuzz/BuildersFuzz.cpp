@@ -1,6 +1,6 @@
 // Runs the ROM chunk builders on arbitrary bytes read as an Aseprite document, and reads back
-// what they build: any failure must be a clean vyx::Error. Small reader limits, which bound the
-// flattened images too, keep the time on the structure of the input.
+// what they build: any failure must be a clean vyx::Error. Small limits on the read and on the
+// flattened images keep the time on the structure of the input.
 #include <cstddef>
 #include <cstdint>
 
@@ -12,7 +12,7 @@
 #include "vyx/rom/TilesetChunk.h"
 
 namespace {
-const ase::types::ReaderLimits limits{int64_t{1} << 20, int64_t{1} << 20};
+const ase::types::ReaderLimits limits{int64_t{1} << 20, int64_t{1} << 20, int64_t{1} << 20};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -31,7 +31,7 @@ std::shared_ptr<Ase> Ase::read(std::shared_ptr<const vyx::ByteVector> file, cons
     if (found != document->frames.front()->chunkTypes.end()) {
       auto count = static_cast<int64_t>(found->second.size());
       budget.keep(count * (types::footprint::shared<Layer>() + types::footprint::slot<std::shared_ptr<Layer>>()),
-                  "the views of its " + std::to_string(count) + " layers");
+                  "the views of its " + types::counted(count, "layer", "layers"));
     }
   }
   document->createLayers();

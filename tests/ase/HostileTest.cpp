@@ -1,6 +1,7 @@
 // Documents made to cost more than their bytes: cels that claim images their streams do not hold,
-// many cels at the size limit, streams that inflate past their cel. Each is refused at about the
-// cost of its file, which a count of the bytes allocated while it is read shows.
+// many cels at the size limit, streams that inflate past their cel, documents that the ROM builders
+// cannot build. Each is refused at about the cost of its file, which a count of the bytes allocated
+// while it is read shows.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <new>
+#include <regex>
 #include <string>
 
 #include "ase/Ase.h"
@@ -20,6 +23,9 @@
 #include "ase/types/Buffers.h"
 #include "ase/types/Zlib.h"
 #include "support/Errors.h"
+#include "vyx/rom/SpriteChunk.h"
+#include "vyx/rom/TilemapChunk.h"
+#include "vyx/rom/TilesetChunk.h"
 
 namespace {
 
@@ -73,10 +79,10 @@ namespace {
 using testing_support::errorOf;
 using testing_support::hex;
 
-// An RGBA document of one frame with a layer and a compressed cel for each stream given, every cel
-// claiming width × height pixels.
-vyx::Bytes document(int width, int height, const std::vector<vyx::ByteVector>& streams) {
-  auto doc = ase::Ase::create(width, height, 32);
+// A document of one frame, RGBA unless told, with a layer and a compressed cel for each stream given,
+// every cel claiming width × height pixels.
+vyx::Bytes document(int width, int height, const std::vector<vyx::ByteVector>& streams, int colorDepth = 32) {
+  auto doc = ase::Ase::create(width, height, colorDepth);
   for (size_t i = 0; i < streams.size(); ++i) doc->addLayer();
   for (size_t i = 0; i < streams.size(); ++i) {
     auto cel = std::make_shared<ase::chunks::CelChunk>(true);
@@ -167,7 +173,7 @@ TEST(Hostile, TheLargestCelReadsAtTheDefaultLimits) {
     EXPECT_LT(count.peak(), 300'000'000);
   }
   auto outcome = read(document(8192, 8192, std::vector<vyx::ByteVector>(6, stream)));
-  EXPECT_THAT(outcome.error, testing::MatchesRegex("Document too large: a cel of 268435456 bytes would bring it to "
+  EXPECT_THAT(outcome.error, testing::MatchesRegex("Document too large: 268435456 bytes for a cel would bring it to "
                                                    "[0-9]+ bytes, after 268435456 bytes of cels and [0-9]+ "
                                                    "bytes of frames and chunks \\(documentBytes limit: at most "
                                                    "335544320\\)"));
@@ -183,7 +189,7 @@ TEST(Hostile, SixCelsAtTheCapExceedTheDocumentBudget) {
   auto stream = zeros(1 << 20);
   auto bytes = document(512, 512, std::vector<vyx::ByteVector>(6, stream));
   auto outcome = read(bytes, limits);
-  EXPECT_THAT(outcome.error, testing::MatchesRegex("Document too large: a cel of 1048576 bytes would bring it to "
+  EXPECT_THAT(outcome.error, testing::MatchesRegex("Document too large: 1048576 bytes for a cel would bring it to "
                                                    "[0-9]+ bytes, after 1048576 bytes of cels and [0-9]+ "
                                                    "bytes of frames and chunks \\(documentBytes limit: at most "
                                                    "1114112\\)"));
@@ -194,6 +200,49 @@ TEST(Hostile, SixCelsAtTheCapExceedTheDocumentBudget) {
   // A cel above the cel cap is refused by its size, before its stream is looked at.
   EXPECT_EQ(errorOf([&] { ase::Ase::fromBytes(*document(513, 512, {stream}), limits); }),
             "Cel too large: 513 x 512 pixels x 4 bytes per pixel = 1050624 bytes (celBytes limit: at most 1048576)");
+}
+
+// What the header of a document shows a ROM builder cannot build is refused before any cel is read:
+// an RGBA document, an indexed one too large to flatten or of frames that flatten to more than the
+// limit. Each file is a few hundred kilobytes at most; reading one of the first two would hold
+// 256 MiB, building the sprite 260 MiB.
+TEST(Hostile, BuildersRefuseWhatTheHeaderShows) {
+  const auto stream = zeros(size_t{1} << 28);  // 8192 × 8192 RGBA pixels, or 16384 × 16384 indexed ones
+  const auto rgba = document(8192, 8192, {stream});
+  const auto indexed = document(16384, 16384, {stream}, 8);
+  auto frames = ase::Ase::create(255, 255, 8);
+  for (int i = 1; i < 4200; ++i) frames->addFrame();
+  const auto sprite = frames->toBytes();
+  using Build = std::function<void(const vyx::Bytes&)>;
+  const Build tileset = [](const vyx::Bytes& bytes) { vyx::rom::TilesetChunk::fromAseprite(bytes, "t"); };
+  const Build tilemap = [](const vyx::Bytes& bytes) { vyx::rom::TilemapChunk::fromAseprite(bytes, "m"); };
+  const Build spriteOf = [](const vyx::Bytes& bytes) { vyx::rom::SpriteChunk::fromAseprite(bytes, "s"); };
+  struct Case {
+    const char* name;
+    const vyx::Bytes& bytes;
+    const Build& build;
+    std::string error;
+  };
+  const std::string tooLarge = "Document of 16384x16384 pixels is too large to flatten";
+  const Case cases[] = {
+      {"RGBA tile set", rgba, tileset, "Only indexed aseprite files are allowed"},
+      {"RGBA tile map", rgba, tilemap, "Only indexed aseprite files are allowed"},
+      {"RGBA sprite", rgba, spriteOf, "Only indexed aseprite files are supported"},
+      {"tile set too large to flatten", indexed, tileset, tooLarge},
+      {"tile map too large to flatten", indexed, tilemap, tooLarge},
+      {"sprite too large", indexed, spriteOf, "Sprite of 16384x16384 pixels: at most 255x255 fits"},
+      {"sprite of 4200 frames", sprite, spriteOf,
+       "Sprite of 4200 frames of 255x255 pixels flattens to 273105000 bytes (flattenedBytes limit: at most "
+       "268435456)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ase::types::Buffers::clear();
+    PeakCount count;
+    EXPECT_EQ(errorOf([&] { c.build(c.bytes); }), c.error);
+    EXPECT_LT(count.peak(), 50'000'000);
+  }
+  ase::types::Buffers::clear();
 }
 
 // A stream of 8 MiB of zeros behind a cel of 16 × 16 RGBA pixels is refused one byte past the cel.
@@ -322,6 +371,22 @@ vyx::ByteVector userData(size_t textLength) {
   return chunkBytes(0x2020, textLength ? concat({le32(1), text(textLength)}) : le32(0));
 }
 
+vyx::ByteVector layerChunk() {
+  return chunkBytes(0x2004, concat({le16(3), le16(0), le16(0), le16(0), le16(0), le16(0), {255, 0, 0, 0}, text(24)}));
+}
+
+// A tags chunk of count tags, each named.
+vyx::ByteVector tags(int32_t count) {
+  auto tag = concat({le16(0), le16(0), {0}, vyx::ByteVector(8, 0), {1, 2, 3, 0}, text(24)});
+  return chunkBytes(0x2018, concat({le16(count), vyx::ByteVector(8, 0), repeat(tag, static_cast<size_t>(count))}));
+}
+
+// A slice chunk of count keys.
+vyx::ByteVector slice(int32_t count) {
+  auto key = concat({le32(0), le32(0), le32(0), le32(8), le32(8)});
+  return chunkBytes(0x2022, concat({le32(count), le32(0), le32(0), text(4), repeat(key, static_cast<size_t>(count))}));
+}
+
 // What a read of the bytes holds at its end, the document alive, and how it failed.
 Outcome kept(const vyx::ByteVector& bytes, const ase::types::ReaderLimits& limits = {}) {
   ase::types::Buffers::clear();
@@ -345,10 +410,7 @@ TEST(Hostile, EveryChunkKeptCountsAgainstTheDocumentBudget) {
     auto cel = chunkBytes(0x2005, concat({le16(i), le16(0), le16(0), {255}, le16(1), vyx::ByteVector(7, 0), le16(0)}));
     linked.insert(linked.end(), cel.begin(), cel.end());
   }
-  auto layer =
-      chunkBytes(0x2004, concat({le16(3), le16(0), le16(0), le16(0), le16(0), le16(0), {255, 0, 0, 0}, text(24)}));
-  auto tag = concat({le16(0), le16(0), {0}, vyx::ByteVector(8, 0), {1, 2, 3, 0}, text(24)});
-  auto key = concat({le32(0), le32(0), le32(0), le32(8), le32(8)});
+  auto layer = layerChunk();
   struct Case {
     const char* name;
     vyx::ByteVector bytes;
@@ -360,9 +422,8 @@ TEST(Hostile, EveryChunkKeptCountsAgainstTheDocumentBudget) {
       {"named palette entries", rawDocument({{1, palette(N, 24)}})},
       {"layers", rawDocument({{N, repeat(layer, N)}})},
       {"linked cels", rawDocument({{N, linked}})},
-      {"tags", rawDocument({{1, chunkBytes(0x2018, concat({le16(N), vyx::ByteVector(8, 0), repeat(tag, N)}))}})},
-      {"slice keys",
-       rawDocument({{1, chunkBytes(0x2022, concat({le32(N), le32(0), le32(0), text(4), repeat(key, N)}))}})},
+      {"tags", rawDocument({{1, tags(N)}})},
+      {"slice keys", rawDocument({{1, slice(N)}})},
       {"old palette packets",
        rawDocument({{1, chunkBytes(0x0004, concat({le16(N), repeat(vyx::ByteVector{0, 1, 1, 2, 3}, N)}))}})},
       {"frames", rawDocument(frames)},
@@ -378,7 +439,7 @@ TEST(Hostile, EveryChunkKeptCountsAgainstTheDocumentBudget) {
     ase::types::Buffers::clear();
     PeakCount count;
     std::string error = errorOf([&] { ase::Ase::fromBytes(c.bytes, {1 << 20, budget}); });
-    EXPECT_THAT(error, testing::MatchesRegex("Document too large: .* of [0-9]+ bytes would bring it to [0-9]+ bytes"
+    EXPECT_THAT(error, testing::MatchesRegex("Document too large: [0-9]+ bytes for .* would bring it to [0-9]+ bytes"
                                              "(, after [0-9]+ bytes of frames and chunks)? \\(documentBytes limit: "
                                              "at most " +
                                              std::to_string(budget) + "\\)"));
@@ -401,4 +462,30 @@ TEST(Hostile, AMillionChunksOrEntriesStayWithinTheDocumentBudget) {
     EXPECT_THAT(error, testing::EndsWith("(documentBytes limit: at most 67108864)"));
     EXPECT_LT(count.peak(), int64_t{64 << 20} + static_cast<int64_t>(bytes.size()) + (1 << 20));
   }
+}
+
+// Read with a budget that ends where the previous refusal's total did, a document is refused at each
+// thing it keeps in turn. Every refusal states the bytes it refuses, the total they bring the document
+// to, what was kept before them and the limit, and these add up; it names what it refuses in words
+// that read right for one.
+TEST(Hostile, EachRefusalAddsUpAndNamesWhatItRefuses) {
+  const auto bytes = rawDocument({{4, concat({layerChunk(), palette(1), tags(1), slice(1)})}});
+  const std::regex refusal("Document too large: ([0-9]+) bytes for (.+) would bring it to .*");
+  std::vector<std::string> refused;
+  int64_t budget = 0;
+  for (std::string error; (error = errorOf([&] { ase::Ase::fromBytes(bytes, {1 << 20, budget}); })) != "(no error)";) {
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(error, parts, refusal)) << error;
+    const int64_t adds = std::stoll(parts[1]);
+    const std::string total = std::to_string(budget + adds), before = std::to_string(budget);
+    ASSERT_EQ(error, "Document too large: " + parts[1].str() + " bytes for " + parts[2].str() + " would bring it to " +
+                         total + " bytes" + (budget ? ", after " + before + " bytes of frames and chunks" : "") +
+                         " (documentBytes limit: at most " + before + ")");
+    ASSERT_GT(adds, 0);
+    refused.push_back(parts[2]);
+    budget += adds;
+  }
+  EXPECT_THAT(refused, testing::IsSupersetOf({"a frame", "a chunk's places in its frame", "a layer chunk",
+                                              "a palette chunk's 1 entry", "a tags chunk's 1 tag", "a tag's name",
+                                              "a slice chunk's 1 key", "the views of its 1 layer"}));
 }

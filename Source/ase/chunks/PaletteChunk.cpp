@@ -19,7 +19,7 @@ std::shared_ptr<PaletteChunk> PaletteChunk::fromBytes(std::span<const uint8_t> b
   input.requireItems(count, PaletteEntry::SIZE);
   if (count > 0) {
     context.keep(count * types::footprint::node<std::pair<const int32_t, PaletteEntry>>(),
-                 "a palette chunk's " + std::to_string(count) + " entries");
+                 "a palette chunk's " + types::counted(count, "entry", "entries"));
   }
   for (int64_t index = chunk->firstColorIndex; index <= chunk->lastColorIndex; ++index) {
     auto entry =

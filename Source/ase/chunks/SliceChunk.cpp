@@ -16,7 +16,7 @@ std::shared_ptr<SliceChunk> SliceChunk::fromBytes(std::span<const uint8_t> body,
   if (chunk->numSliceKeys > 0) {
     context.keep(chunk->numSliceKeys *
                      (types::footprint::shared<SliceKey>() + types::footprint::slot<std::shared_ptr<SliceKey>>()),
-                 "a slice chunk's " + std::to_string(chunk->numSliceKeys) + " keys");
+                 "a slice chunk's " + types::counted(chunk->numSliceKeys, "key", "keys"));
   }
   for (int32_t i = 0; i < chunk->numSliceKeys; ++i) {
     auto key = std::make_shared<SliceKey>();

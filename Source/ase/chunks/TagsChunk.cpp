@@ -13,7 +13,7 @@ std::shared_ptr<TagsChunk> TagsChunk::fromBytes(std::span<const uint8_t> body, c
   input.requireItems(chunk->numTags, 19);
   context.keep(
       types::footprint::block(chunk->numTags * int64_t{sizeof(Tag)}) + chunk->numTags * types::footprint::block(8),
-      "a tags chunk's " + std::to_string(chunk->numTags) + " tags");
+      "a tags chunk's " + types::counted(chunk->numTags, "tag", "tags"));
   chunk->tags.reserve(static_cast<size_t>(chunk->numTags));
   for (int32_t i = 0; i < chunk->numTags; ++i) {
     Tag tag;

@@ -39,10 +39,14 @@ void DecodeBudget::refuse(int64_t bytes, std::string_view what) const {
   std::string before;
   if (cels > 0) before = std::to_string(cels) + " bytes of cels";
   if (kept > 0) before += (before.empty() ? "" : " and ") + std::to_string(kept) + " bytes of frames and chunks";
-  throw vyx::Error("Document too large: " + std::string(what) + " of " + std::to_string(bytes) +
-                   " bytes would bring it to " + std::to_string(total) + " bytes" +
+  throw vyx::Error("Document too large: " + std::to_string(bytes) + " bytes for " + std::string(what) +
+                   " would bring it to " + std::to_string(total) + " bytes" +
                    (before.empty() ? "" : ", after " + before) + " (documentBytes limit: at most " +
                    std::to_string(limits.documentBytes) + ")");
+}
+
+std::string counted(int64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 void ReadContext::keep(int64_t bytes, std::string_view what) const {

@@ -2,14 +2,16 @@
 // and bytes of everything the read keeps of one document (its cels' images, and the objects, texts
 // and entries of its frames and chunks). Booked before or as they are kept, so that a read holds at
 // most about documentBytes beyond its file; exceeding a limit fails with an error that names it and
-// the sizes. The ROM builders hold the image they flatten a document to against documentBytes on its
-// own, apart from what the read kept.
+// the sizes. The ROM builders hold the image they flatten a document to against flattenedBytes, apart
+// from what the read kept, and refuse what its header already shows too large before any cel is read.
 //
 // The defaults read any one cel up to 256 MiB (8192 x 8192 RGBA pixels) together with 64 MiB of
-// other cels, frames and chunks; a second cel of 256 MiB is refused before it is decoded.
+// other cels, frames and chunks; a second cel of 256 MiB is refused before it is decoded. A builder
+// flattens a document to at most 256 MiB, one byte a pixel (a sprite: all its frames together).
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace ase::types {
@@ -18,12 +20,18 @@ struct ReaderLimits {
   static constexpr int64_t DEFAULT_CEL_BYTES = int64_t{256} << 20;
   // Room above the largest cel for what a document keeps beside it.
   static constexpr int64_t DEFAULT_DOCUMENT_BYTES = DEFAULT_CEL_BYTES + (int64_t{64} << 20);
+  static constexpr int64_t DEFAULT_FLATTENED_BYTES = int64_t{256} << 20;
 
   // Decoded bytes of one cel's image: width × height × bytes per pixel.
   int64_t celBytes = DEFAULT_CEL_BYTES;
   // Bytes that one document read keeps: every cel image and every frame and chunk together.
   int64_t documentBytes = DEFAULT_DOCUMENT_BYTES;
+  // Bytes of the image that a ROM builder flattens a document to, one a pixel.
+  int64_t flattenedBytes = DEFAULT_FLATTENED_BYTES;
 };
+
+// A count with its noun, for the texts that name what a read keeps: "1 layer", "2 layers".
+std::string counted(int64_t count, std::string_view one, std::string_view many);
 
 // What one document read has decoded and kept so far, against its limits.
 class DecodeBudget {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "ase/Ase.h"
@@ -142,6 +143,32 @@ TEST(ChunkBuilders, Refusals) {
             "Chunk name too long (256 bytes, at most 255)");
 }
 
+// No bytes, bytes too short for a header, a header the reader refuses or a body cut short: every
+// builder gives the reader's own error.
+TEST(ChunkBuilders, WhatTheReaderRefusesGetsItsError) {
+  const std::function<void(const vyx::Bytes&)> builders[] = {
+      [](const vyx::Bytes& bytes) { TilesetChunk::fromAseprite(bytes, "t"); },
+      [](const vyx::Bytes& bytes) { vyx::rom::TilemapChunk::fromAseprite(bytes, "m"); },
+      [](const vyx::Bytes& bytes) { vyx::rom::SpriteChunk::fromAseprite(bytes, "s"); },
+  };
+  const ByteVector good = *document(8, 8, 8, [](int, int) { return 1; })->toBytes();
+  ByteVector badMagic = good, badDwords = good;
+  badMagic[4] = 0;
+  badDwords[20] = 1;
+  const ByteVector cases[] = {{},
+                              ByteVector(good.begin(), good.begin() + 100),
+                              badMagic,
+                              badDwords,
+                              ByteVector(good.begin(), good.begin() + 140)};
+  for (const auto& bytes : cases) {
+    SCOPED_TRACE(bytes.size());
+    const std::string error = errorOf([&] { ase::Ase::fromBytes(bytes); });
+    ASSERT_NE(error, "(no error)");
+    for (const auto& build : builders) EXPECT_EQ(errorOf([&] { build(vyx::makeBytes(bytes)); }), error);
+  }
+  for (const auto& build : builders) EXPECT_EQ(errorOf([&] { build(nullptr); }), "No bytes to read");
+}
+
 TEST(ChunkBuilders, WrappedBytesAndRecordLayout) {
   auto bytes = vyx::makeBytes(ByteVector{1, 2, 3, 4, 5, 6});
   auto data = vyx::rom::DataChunk::fromBytes(bytes, "tiles");
@@ -214,10 +241,11 @@ TEST(ChunkBuilders, LimitsBoundReadingAndFlattening) {
   for (int i = 0; i < 11; ++i) doc->addFrame(false, 40);  // frames without cels: one image to read, 12 to flatten
   auto bytes = doc->toBytes();
   EXPECT_EQ(errorOf([&] {
-              vyx::rom::SpriteChunk::fromAseprite(bytes, "s", {1 << 20, 15000});
+              vyx::rom::SpriteChunk::fromAseprite(bytes, "s", {1 << 20, 1 << 20, 15000});
             }),
-            "Sprite of 12 frames of 40x40 pixels flattens to 19200 bytes (documentBytes limit: at most 15000)");
-  EXPECT_EQ(vyx::rom::SpriteChunk::fromAseprite(bytes, "s", {1 << 20, 19200})->data->size(), 6u + 12 * (4 + 1600));
+            "Sprite of 12 frames of 40x40 pixels flattens to 19200 bytes (flattenedBytes limit: at most 15000)");
+  EXPECT_EQ(vyx::rom::SpriteChunk::fromAseprite(bytes, "s", {1 << 20, 1 << 20, 19200})->data->size(),
+            6u + 12 * (4 + 1600));
   EXPECT_EQ(errorOf([&] {
               TilesetChunk::fromAseprite(bytes, "t", true, {1599, 1 << 20});
             }),

@@ -1,13 +1,14 @@
 // The tool side of the ROM chunk kinds: payloads made from indexed Aseprite documents. The work
 // and the memory of every builder follow its output: tiles are found again by hash over one store
 // of the kept tiles, with no buffer per cell, and a chunk that its format cannot hold is refused
-// before it is built.
+// before it is built; what the document's header already refuses, before any cel is read.
 #include <cstring>
 #include <limits>
 #include <string_view>
 #include <unordered_set>
 
 #include "ase/Ase.h"
+#include "ase/AseHeader.h"
 #include "ase/Frame.h"
 #include "ase/types/ReaderLimits.h"
 #include "vyx/Error.h"
@@ -38,11 +39,11 @@ struct Grid {
   }
 };
 
-// Refuses a flattened output beyond the document budget of the limits.
+// Refuses a flattened output beyond the limits.
 void checkFlattened(int64_t bytes, const std::string& what, const ase::types::ReaderLimits& limits) {
-  if (bytes > limits.documentBytes) {
-    throw Error(what + " flattens to " + std::to_string(bytes) + " bytes (documentBytes limit: at most " +
-                std::to_string(limits.documentBytes) + ")");
+  if (bytes > limits.flattenedBytes) {
+    throw Error(what + " flattens to " + std::to_string(bytes) + " bytes (flattenedBytes limit: at most " +
+                std::to_string(limits.flattenedBytes) + ")");
   }
 }
 
@@ -52,29 +53,54 @@ std::shared_ptr<ase::Ase> readDocument(const Bytes& bytes, const ase::types::Rea
   return ase::Ase::fromBytes(std::span<const uint8_t>(*bytes), limits);
 }
 
-Grid cutGrid(const Bytes& bytes, const ase::types::ReaderLimits& limits) {
-  auto doc = readDocument(bytes, limits);
-  if (doc->get_colorDepth() != 8) throw Error("Only indexed aseprite files are allowed");
+// The document's header alone; bytes too short to hold one get the reader's own error.
+std::shared_ptr<ase::AseHeader> headerOf(const Bytes& bytes, const ase::types::ReaderLimits& limits) {
+  if (!bytes || bytes->size() < ase::AseHeader::SIZE) return readDocument(bytes, limits)->header;
+  return ase::AseHeader::fromBytes(std::span<const uint8_t>(*bytes).first(ase::AseHeader::SIZE));
+}
+
+// The grid of the document that the header describes, without its image.
+Grid gridOf(const ase::AseHeader& header, const ase::types::ReaderLimits& limits) {
+  if (header.colorDepth != 8) throw Error("Only indexed aseprite files are allowed");
   Grid grid;
-  grid.w = doc->header->gridWidth;
-  grid.h = doc->header->gridHeight;
+  grid.w = header.gridWidth;
+  grid.h = header.gridHeight;
   if (grid.w > 256 || grid.h > 256) throw Error("Tile cannot be larger than 256px for any dimension");
   if (grid.w == 256 || grid.h == 256) {
     throw Error("Tile cannot be 256px: the tile size is stored in one byte (at most 255)");
   }
   if (grid.w < 0 || grid.h < 0)
     throw Error("Invalid grid size " + std::to_string(grid.w) + "x" + std::to_string(grid.h));
-  checkFlattened(
-      int64_t{doc->get_width()} * doc->get_height(),
-      "Document of " + std::to_string(doc->get_width()) + "x" + std::to_string(doc->get_height()) + " pixels", limits);
-  grid.image = tools::AseTools::merge(*doc);
-  grid.width = doc->get_width();
+  checkFlattened(int64_t{header.width} * header.height,
+                 "Document of " + std::to_string(header.width) + "x" + std::to_string(header.height) + " pixels",
+                 limits);
+  tools::AseTools::checkSize(header.width, header.height);
+  grid.width = header.width;
   if (grid.w > 0 && grid.h > 0) {
     if (grid.w != grid.h) throw Error(tiles::Tile::sizeError(grid.w));
-    grid.columns = doc->get_width() / grid.w;
-    grid.rows = doc->get_height() / grid.h;
+    grid.columns = header.width / grid.w;
+    grid.rows = header.height / grid.h;
   }
   return grid;
+}
+
+// Frame 0 of the document, flattened: the image its grid is cut from.
+Bytes frameZero(const Bytes& bytes, const ase::types::ReaderLimits& limits) {
+  return tools::AseTools::merge(*readDocument(bytes, limits));
+}
+
+// Refuses a sprite of frames × w × h pixels beyond the limits or a chunk.
+void checkSprite(int64_t frames, int32_t w, int32_t h, const std::string& name,
+                 const ase::types::ReaderLimits& limits) {
+  checkFlattened(
+      frames * w * h,
+      "Sprite of " + std::to_string(frames) + " frames of " + std::to_string(w) + "x" + std::to_string(h) + " pixels",
+      limits);
+  const int64_t size = 6 + frames * (4 + int64_t{w} * h);
+  if (size > MOST_PAYLOAD) {
+    throw Error("Sprite '" + name + "' of " + std::to_string(frames) + " frames needs " + std::to_string(size) +
+                " bytes: a chunk holds at most " + std::to_string(MOST_PAYLOAD));
+  }
 }
 
 // The kept tiles, one after another in one store, and a set of their positions by content.
@@ -148,7 +174,8 @@ std::shared_ptr<TilesetChunk> TilesetChunk::fromAseprite(const Bytes& bytes, con
 
 std::shared_ptr<TilesetChunk> TilesetChunk::fromAseprite(const Bytes& bytes, const std::string& name, bool dedupe,
                                                          const ase::types::ReaderLimits& limits) {
-  Grid grid = cutGrid(bytes, limits);
+  Grid grid = gridOf(*headerOf(bytes, limits), limits);
+  grid.image = frameZero(bytes, limits);
   TileStore tiles(static_cast<size_t>(int64_t{grid.w} * grid.h));
   for (int32_t r = 0; r < grid.rows; ++r) {
     for (int32_t c = 0; c < grid.columns; ++c) tiles.add(grid, c, r, dedupe);
@@ -162,7 +189,7 @@ TilemapBuild TilemapChunk::fromAseprite(const Bytes& bytes, const std::string& n
 
 TilemapBuild TilemapChunk::fromAseprite(const Bytes& bytes, const std::string& name,
                                         const ase::types::ReaderLimits& limits) {
-  Grid grid = cutGrid(bytes, limits);
+  Grid grid = gridOf(*headerOf(bytes, limits), limits);
   const int64_t cells = int64_t{grid.columns} * grid.rows;
   const int64_t size = 1 + static_cast<int64_t>(name.size()) + 8 + cells * 5;
   if (size > MOST_PAYLOAD) {
@@ -170,6 +197,7 @@ TilemapBuild TilemapChunk::fromAseprite(const Bytes& bytes, const std::string& n
                 " cells needs " + std::to_string(size) + " bytes: a chunk holds at most " +
                 std::to_string(MOST_PAYLOAD));
   }
+  grid.image = frameZero(bytes, limits);
   ByteVector payload;
   RomChunk::writeName(payload, name);
   RomChunk::writeInt32(payload, grid.columns);
@@ -201,22 +229,18 @@ std::shared_ptr<RomChunk> SpriteChunk::fromAseprite(const Bytes& bytes, const st
 
 std::shared_ptr<RomChunk> SpriteChunk::fromAseprite(const Bytes& bytes, const std::string& name,
                                                     const ase::types::ReaderLimits& limits) {
-  auto doc = readDocument(bytes, limits);
-  if (doc->get_colorDepth() != 8) throw Error("Only indexed aseprite files are supported");
-  const int32_t w = doc->get_width(), h = doc->get_height();
+  auto header = headerOf(bytes, limits);
+  if (header->colorDepth != 8) throw Error("Only indexed aseprite files are supported");
+  const int32_t w = header->width, h = header->height;
   if (w < 0 || h < 0 || w > 255 || h > 255) {
     throw Error("Sprite of " + std::to_string(w) + "x" + std::to_string(h) + " pixels: at most 255x255 fits");
   }
+  checkSprite(header->frames, w, h, name, limits);
+  auto doc = readDocument(bytes, limits);
   const auto frames = static_cast<int64_t>(doc->frames.size());
+  // Checked again for the frames as read, should they not be the header's count.
+  checkSprite(frames, w, h, name, limits);
   const int64_t size = 6 + frames * (4 + int64_t{w} * h);
-  checkFlattened(
-      frames * w * h,
-      "Sprite of " + std::to_string(frames) + " frames of " + std::to_string(w) + "x" + std::to_string(h) + " pixels",
-      limits);
-  if (size > MOST_PAYLOAD) {
-    throw Error("Sprite '" + name + "' of " + std::to_string(frames) + " frames needs " + std::to_string(size) +
-                " bytes: a chunk holds at most " + std::to_string(MOST_PAYLOAD));
-  }
   ByteVector payload{static_cast<uint8_t>(w), static_cast<uint8_t>(h)};
   payload.reserve(static_cast<size_t>(size));
   RomChunk::writeInt32(payload, frames);

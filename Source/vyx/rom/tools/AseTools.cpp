@@ -11,13 +11,17 @@
 
 namespace vyx::rom::tools {
 
-Bytes AseTools::merge(const ase::Ase& ase, int32_t frameIndex) {
-  const int64_t width = std::max(ase.get_width(), 0);
-  const int64_t height = std::max(ase.get_height(), 0);
+void AseTools::checkSize(int64_t width, int64_t height) {
   if (width * height > MAX_PIXELS) {
     throw Error("Document of " + std::to_string(width) + "x" + std::to_string(height) +
                 " pixels is too large to flatten");
   }
+}
+
+Bytes AseTools::merge(const ase::Ase& ase, int32_t frameIndex) {
+  const int64_t width = std::max(ase.get_width(), 0);
+  const int64_t height = std::max(ase.get_height(), 0);
+  checkSize(width, height);
   auto image = makeBytes(static_cast<size_t>(width * height));
   if (frameIndex < 0 || frameIndex >= static_cast<int32_t>(ase.frames.size()) || !ase.frames[frameIndex]) {
     throw Error("No frame " + std::to_string(frameIndex) + " in the document (" + std::to_string(ase.frames.size()) +
