@@ -97,8 +97,8 @@ bool videoDriverChosen() {
 // SDL's Wayland driver looks for a display in XDG_RUNTIME_DIR also when the environment names
 // none, and libwayland writes a line of its own where it cannot reach one. So the video start tries
 // Wayland only where its display can be reached (WAYLAND_DISPLAY an absolute path, or a name with
-// XDG_RUNTIME_DIR set), and SDL's other drivers alone, in its order, elsewhere; a driver the user
-// chose is left as it is.
+// XDG_RUNTIME_DIR an absolute folder), and SDL's other drivers alone, in its order, elsewhere; a
+// driver the user chose is left as it is.
 void skipUnreachableWayland() {
   if (videoDriverChosen() || waylandReachable()) {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);

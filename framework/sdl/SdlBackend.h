@@ -5,9 +5,10 @@
 //     ...                                   // then the application's start-up
 //   }
 //
-// The window comes from the attributes (renderer accelerated, software when that fails); the
-// picture is composed each frame from the stage's bitmaps, each a streaming ARGB8888 texture drawn
-// with nearest scaling to its fractional rectangle over the background colour. The loop waits for
+// The window comes from the attributes (renderer accelerated where a GPU draws, software elsewhere,
+// and an accelerated one after all where the software one cannot draw to the window); the picture
+// is composed each frame from the stage's bitmaps, each a streaming ARGB8888 texture drawn with
+// nearest scaling to its fractional rectangle over the background colour. The loop waits for
 // events until the next frame's deadline (no vsync, no busy wait), sends "enterFrame" at the
 // deadline and presents; closing the window ends it with 0. Typed text (SDL_TEXTINPUT) becomes the
 // character codes of the key events (inputsOf in SdlKeys.h). SDL is shut down when the loop ends,
