@@ -31,7 +31,8 @@ namespace {
 
 Display* other = nullptr;
 
-// Runs after the backend's own exit handler, registered later: SDL is shut down by then.
+// At exit it runs after the backend's own exit handler, registered later; in a quit with the late
+// error it has run already, inside SDL's closing of its connection.
 void closeOther() {
   if (other) XCloseDisplay(other);
   other = nullptr;
