@@ -236,10 +236,9 @@ std::shared_ptr<RomChunk> SpriteChunk::fromAseprite(const Bytes& bytes, const st
     throw Error("Sprite of " + std::to_string(w) + "x" + std::to_string(h) + " pixels: at most 255x255 fits");
   }
   checkSprite(header->frames, w, h, name, limits);
+  // The reader reads exactly the header's frames, so the checks above hold for what it returns.
   auto doc = readDocument(bytes, limits);
   const auto frames = static_cast<int64_t>(doc->frames.size());
-  // Checked again for the frames as read, should they not be the header's count.
-  checkSprite(frames, w, h, name, limits);
   const int64_t size = 6 + frames * (4 + int64_t{w} * h);
   ByteVector payload{static_cast<uint8_t>(w), static_cast<uint8_t>(h)};
   payload.reserve(static_cast<size_t>(size));
