@@ -203,13 +203,13 @@ TEST(Hostile, SixCelsAtTheCapExceedTheDocumentBudget) {
 }
 
 // What the header of a document shows a ROM builder cannot build is refused before any cel is read:
-// an RGBA document, an indexed one too large to flatten or of frames that flatten to more than the
-// limit. Each file is a few hundred kilobytes at most; reading one of the first two would hold
-// 256 MiB, building the sprite 260 MiB.
+// an RGBA document, an indexed one that flattens one byte past the limit (16384 × 16385 pixels) or
+// frames that flatten to more than it. Each file is a few hundred kilobytes at most; reading one of
+// the first two would hold 256 MiB, building the sprite 260 MiB.
 TEST(Hostile, BuildersRefuseWhatTheHeaderShows) {
   const auto stream = zeros(size_t{1} << 28);  // 8192 × 8192 RGBA pixels, or 16384 × 16384 indexed ones
   const auto rgba = document(8192, 8192, {stream});
-  const auto indexed = document(16384, 16384, {stream}, 8);
+  const auto indexed = document(16384, 16385, {stream}, 8);
   auto frames = ase::Ase::create(255, 255, 8);
   for (int i = 1; i < 4200; ++i) frames->addFrame();
   const auto sprite = frames->toBytes();
@@ -223,14 +223,15 @@ TEST(Hostile, BuildersRefuseWhatTheHeaderShows) {
     const Build& build;
     std::string error;
   };
-  const std::string tooLarge = "Document of 16384x16384 pixels is too large to flatten";
+  const std::string tooLarge =
+      "Document of 16384x16385 pixels flattens to 268451840 bytes (flattenedBytes limit: at most 268435456)";
   const Case cases[] = {
       {"RGBA tile set", rgba, tileset, "Only indexed aseprite files are allowed"},
       {"RGBA tile map", rgba, tilemap, "Only indexed aseprite files are allowed"},
       {"RGBA sprite", rgba, spriteOf, "Only indexed aseprite files are supported"},
       {"tile set too large to flatten", indexed, tileset, tooLarge},
       {"tile map too large to flatten", indexed, tilemap, tooLarge},
-      {"sprite too large", indexed, spriteOf, "Sprite of 16384x16384 pixels: at most 255x255 fits"},
+      {"sprite too large", indexed, spriteOf, "Sprite of 16384x16385 pixels: at most 255x255 fits"},
       {"sprite of 4200 frames", sprite, spriteOf,
        "Sprite of 4200 frames of 255x255 pixels flattens to 273105000 bytes (flattenedBytes limit: at most "
        "268435456)"},

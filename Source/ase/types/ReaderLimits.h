@@ -6,8 +6,10 @@
 // from what the read kept, and refuse what its header already shows too large before any cel is read.
 //
 // The defaults read any one cel up to 256 MiB (8192 x 8192 RGBA pixels) together with 64 MiB of
-// other cels, frames and chunks; a second cel of 256 MiB is refused before it is decoded. A builder
-// flattens a document to at most 256 MiB, one byte a pixel (a sprite: all its frames together).
+// other cels, frames and chunks; a second cel of 256 MiB is refused before it is decoded. Each builder
+// flattens one byte a pixel, to at most flattenedBytes (256 MiB by default): the tile set and the tile
+// map the document's width × height, the sprite its frames × width × height, with at most 255 × 255
+// a frame.
 #pragma once
 
 #include <cstdint>

@@ -257,3 +257,44 @@ TEST(ChunkBuilders, LimitsBoundReadingAndFlattening) {
   EXPECT_EQ(vyx::rom::TilemapChunk::fromAseprite(bytes, "m", {1600, 1 << 20}).tilesetChunk->data->size(),
             TilesetChunk::fromAseprite(bytes, "t")->data->size());
 }
+
+// Every builder holds the image it flattens the document to, one byte a pixel, against
+// flattenedBytes and nothing else: each is refused one byte past the limit with the same rule and
+// builds at it, and at the default limits a tile set or tile map of more than 64 Mi pixels builds.
+TEST(ChunkBuilders, FlattenedBytesIsTheOneSizeRule) {
+  auto bytes = document(40, 40, 8, [](int x, int) { return 1 + x / 8; })->toBytes();
+  using Build = std::function<size_t(const ase::types::ReaderLimits&)>;
+  struct Case {
+    const char* name;
+    Build build;
+    std::string what;
+  };
+  const Case cases[] = {
+      {"tile set",
+       [&](const auto& limits) { return TilesetChunk::fromAseprite(bytes, "t", true, limits)->data->size(); },
+       "Document of 40x40 pixels"},
+      {"tile map",
+       [&](const auto& limits) {
+         return vyx::rom::TilemapChunk::fromAseprite(bytes, "m", limits).tilemapChunk->data->size();
+       },
+       "Document of 40x40 pixels"},
+      {"sprite",
+       [&](const auto& limits) { return vyx::rom::SpriteChunk::fromAseprite(bytes, "s", limits)->data->size(); },
+       "Sprite of 1 frames of 40x40 pixels"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(errorOf([&] {
+                c.build({1 << 20, 1 << 20, 1599});
+              }),
+              c.what + " flattens to 1600 bytes (flattenedBytes limit: at most 1599)");
+    EXPECT_GT(c.build({1 << 20, 1 << 20, 1600}), 0u);
+  }
+
+  // 8193 × 8193 pixels without a cel: one blank image just over 64 Mi pixels, 512 × 512 blank tiles.
+  auto large = ase::Ase::create(8193, 8193, 8)->toBytes();
+  EXPECT_EQ(*TilesetChunk::fromAseprite(large, "t")->data, (ByteVector{16, 16, 0, 0, 0, 0}));
+  auto map = vyx::rom::TilemapChunk::fromAseprite(large, "m").tilemapChunk->data;
+  EXPECT_EQ(map->size(), 10u + 512 * 512 * 5);
+  EXPECT_EQ(ByteVector(map->begin(), map->begin() + 10), (ByteVector{1, 'm', 0, 2, 0, 0, 0, 2, 0, 0}));
+}

@@ -1,7 +1,8 @@
 // The tool side of the ROM chunk kinds: payloads made from indexed Aseprite documents. The work
 // and the memory of every builder follow its output: tiles are found again by hash over one store
 // of the kept tiles, with no buffer per cell, and a chunk that its format cannot hold is refused
-// before it is built; what the document's header already refuses, before any cel is read.
+// before it is built; what the document's header already refuses, before any cel is read. The one
+// size rule of every builder is the image it flattens the document to, against flattenedBytes.
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -74,7 +75,6 @@ Grid gridOf(const ase::AseHeader& header, const ase::types::ReaderLimits& limits
   checkFlattened(int64_t{header.width} * header.height,
                  "Document of " + std::to_string(header.width) + "x" + std::to_string(header.height) + " pixels",
                  limits);
-  tools::AseTools::checkSize(header.width, header.height);
   grid.width = header.width;
   if (grid.w > 0 && grid.h > 0) {
     if (grid.w != grid.h) throw Error(tiles::Tile::sizeError(grid.w));
@@ -84,9 +84,10 @@ Grid gridOf(const ase::AseHeader& header, const ase::types::ReaderLimits& limits
   return grid;
 }
 
-// Frame 0 of the document, flattened: the image its grid is cut from.
+// Frame 0 of the document, flattened: the image its grid is cut from, up to the limit gridOf held
+// the header to.
 Bytes frameZero(const Bytes& bytes, const ase::types::ReaderLimits& limits) {
-  return tools::AseTools::merge(*readDocument(bytes, limits));
+  return tools::AseTools::merge(*readDocument(bytes, limits), 0, limits.flattenedBytes);
 }
 
 // Refuses a sprite of frames × w × h pixels beyond the limits or a chunk.
@@ -245,7 +246,7 @@ std::shared_ptr<RomChunk> SpriteChunk::fromAseprite(const Bytes& bytes, const st
   RomChunk::writeInt32(payload, frames);
   for (size_t i = 0; i < doc->frames.size(); ++i) {
     RomChunk::writeInt32(payload, doc->frames[i] ? doc->frames[i]->get_duration() : 0);
-    auto image = tools::AseTools::merge(*doc, static_cast<int32_t>(i));
+    auto image = tools::AseTools::merge(*doc, static_cast<int32_t>(i), limits.flattenedBytes);
     payload.insert(payload.end(), image->begin(), image->end());
   }
   return std::make_shared<RomChunk>(SPRITE, name, makeBytes(std::move(payload)));

@@ -11,17 +11,19 @@
 
 namespace vyx::rom::tools {
 
-void AseTools::checkSize(int64_t width, int64_t height) {
-  if (width * height > MAX_PIXELS) {
+void AseTools::checkSize(int64_t width, int64_t height, int64_t maxPixels) {
+  if (width * height > maxPixels) {
     throw Error("Document of " + std::to_string(width) + "x" + std::to_string(height) +
                 " pixels is too large to flatten");
   }
 }
 
-Bytes AseTools::merge(const ase::Ase& ase, int32_t frameIndex) {
+Bytes AseTools::merge(const ase::Ase& ase, int32_t frameIndex) { return merge(ase, frameIndex, MAX_PIXELS); }
+
+Bytes AseTools::merge(const ase::Ase& ase, int32_t frameIndex, int64_t maxPixels) {
   const int64_t width = std::max(ase.get_width(), 0);
   const int64_t height = std::max(ase.get_height(), 0);
-  checkSize(width, height);
+  checkSize(width, height, maxPixels);
   auto image = makeBytes(static_cast<size_t>(width * height));
   if (frameIndex < 0 || frameIndex >= static_cast<int32_t>(ase.frames.size()) || !ase.frames[frameIndex]) {
     throw Error("No frame " + std::to_string(frameIndex) + " in the document (" + std::to_string(ase.frames.size()) +

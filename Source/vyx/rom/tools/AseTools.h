@@ -19,12 +19,15 @@ class AseTools {
   // Layer type of a tile map layer: its cels (type 3) are skipped by the reader.
   static constexpr int32_t TILEMAP_LAYER = 2;
 
-  // Refuses a document of more than MAX_PIXELS, as its header gives its size.
-  static void checkSize(int64_t width, int64_t height);
+  // Refuses a document of more than maxPixels, as its header gives its size.
+  static void checkSize(int64_t width, int64_t height, int64_t maxPixels = MAX_PIXELS);
   // The document's width × height bytes: every visible layer's cel in layer order, each cel
   // replacing what lies under its whole rectangle (0 included), cut at the document's edges.
   // A frame that does not exist or a cel whose data is shorter than its size fails.
   static Bytes merge(const ase::Ase& ase, int32_t frame = 0);
+  // The same, up to maxPixels instead of MAX_PIXELS: for a caller that holds the document to a
+  // limit of its own before it is read.
+  static Bytes merge(const ase::Ase& ase, int32_t frame, int64_t maxPixels);
 };
 
 }  // namespace vyx::rom::tools
