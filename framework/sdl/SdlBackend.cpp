@@ -1,5 +1,6 @@
 #include "framework/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "framework/display/Composer.h"
 #include "framework/events/KeyboardEvent.h"
 #include "framework/events/MouseEvent.h"
+#include "framework/sdl/DeadKeys.h"
 #include "framework/sdl/SdlAudio.h"
 #include "framework/sdl/SdlKeys.h"
 #include "framework/sdl/XDisplayErrors.h"
@@ -114,7 +116,8 @@ void skipUnreachableWayland() {
 }
 
 // Without a GPU's device node, OpenGL is Mesa rasterising on the CPU: starting it takes hundreds
-// of milliseconds only for it to be dropped below, so the software renderer is taken at once.
+// of milliseconds only for it to be dropped below, so the accelerated renderers are not tried
+// first (only after the software one, where it cannot draw to the window, as on Wayland).
 bool hasGpuDevice() {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
@@ -139,10 +142,12 @@ bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
          text.find("Software") != std::string::npos;
 }
 
-// The renderer for the window: an accelerated one where a GPU draws (hardware asked for), else the
-// software one, which draws into the window's own surface. Where the driver has no such surface
-// (Wayland), an accelerated one, also one that rasterises on the CPU. Null when none can be made;
-// failures then names each one tried with SDL's reason.
+// The renderer for the window. A driver named in SDL_RENDER_DRIVER comes first, as SDL takes it
+// (in any case, whatever hardware asks, and kept also where it rasterises on the CPU). Then an
+// accelerated one where a GPU draws (hardware asked for), else the software one, which draws into
+// the window's own surface; where the driver has no such surface (Wayland), an accelerated one,
+// also one that rasterises on the CPU. Null when none can be made; failures then names each one
+// tried with SDL's reason.
 SDL_Renderer* createRenderer(SDL_Window* window, bool hardware, std::string& failures) {
   struct Driver {
     int index;
@@ -158,17 +163,29 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool hardware, std::string& fai
     if (info.flags & SDL_RENDERER_SOFTWARE) software = static_cast<int>(drivers.size());
     drivers.push_back({i, info.name, (info.flags & SDL_RENDERER_ACCELERATED) != 0});
   }
+  auto failed = [&](const std::string& name, const std::string& reason) {
+    failures += (failures.empty() ? "" : ", ") + name + " (" + reason + ")";
+  };
   auto attempt = [&](Driver& driver) {
     driver.tried = true;
     SDL_ClearError();
     SDL_Renderer* renderer = SDL_CreateRenderer(window, driver.index, 0);
-    if (!renderer) failures += (failures.empty() ? "" : ", ") + driver.name + " (" + sdlReason() + ")";
+    if (!renderer) failed(driver.name, sdlReason());
     return renderer;
   };
   SDL_Renderer* renderer = nullptr;
+  if (const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER); chosen && *chosen) {
+    auto named = std::find_if(drivers.begin(), drivers.end(),
+                              [&](const Driver& driver) { return SDL_strcasecmp(driver.name.c_str(), chosen) == 0; });
+    if (named == drivers.end()) {
+      failed(chosen, "SDL has no renderer of that name");
+    } else if ((renderer = attempt(*named))) {
+      return renderer;
+    }
+  }
   if (hardware && hasGpuDevice()) {
     for (Driver& driver : drivers) {
-      if (!driver.accelerated || !(renderer = attempt(driver))) continue;
+      if (!driver.accelerated || driver.tried || !(renderer = attempt(driver))) continue;
       if (!rasterisesOnTheCpu(renderer)) return renderer;
       SDL_DestroyRenderer(renderer);
       renderer = nullptr;
@@ -176,7 +193,10 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool hardware, std::string& fai
       break;
     }
   }
-  if (software >= 0 && (renderer = attempt(drivers[static_cast<size_t>(software)]))) return renderer;
+  if (software >= 0 && !drivers[static_cast<size_t>(software)].tried &&
+      (renderer = attempt(drivers[static_cast<size_t>(software)]))) {
+    return renderer;
+  }
   for (Driver& driver : drivers) {
     if (driver.accelerated && !driver.tried && (renderer = attempt(driver))) return renderer;
   }
@@ -214,6 +234,12 @@ void install(int argc, char** argv) {
 }
 
 SdlBackend::~SdlBackend() { shutdown(); }
+
+std::string SdlBackend::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+  return info.name;
+}
 
 int32_t SdlBackend::getTimer() { return static_cast<int32_t>(SDL_GetTicks()); }
 
@@ -327,9 +353,15 @@ bool SdlBackend::handlePoll(std::vector<SDL_Event>& events, Application& applica
   for (const Input& input : inputsOf(events)) {
     const SDL_Event& source = events[input.event];
     if (input.kind == Input::OTHER) {
-      if (source.type == SDL_QUIT) return false;
+      if (source.type == SDL_QUIT) {
+        endIfWaylandLost(window_);
+        return false;
+      }
       handle(source, application);
     } else if (application.window) {
+      if (source.type == SDL_KEYDOWN && isConsoleKey(source.key.keysym.sym, source.key.keysym.scancode)) {
+        clearPendingDeadKey();
+      }
       events::KeyboardEvent e(
           input.kind == Input::KEY_DOWN ? events::KeyboardEvent::KEY_DOWN : events::KeyboardEvent::KEY_UP,
           input.codes.keyCode, input.codes.charCode);

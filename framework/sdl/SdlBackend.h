@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -51,6 +52,8 @@ class SdlBackend : public Backend {
 
   // Called after each presented frame (for measurements).
   std::function<void()> onPresented;
+  // SDL's name of the window's renderer ("software", "opengl", …); empty without a window.
+  std::string rendererName() const;
 
  private:
   struct Texture {

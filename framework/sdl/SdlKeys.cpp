@@ -80,12 +80,21 @@ bool isModifier(SDL_Scancode scancode) {
 
 bool isLetterOrDigit(SDL_Keycode sym) { return (sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9); }
 
-// The key left of 1 is the console's, 192 whatever it types, unless it types a letter or a digit.
-bool isConsoleKey(SDL_Keycode sym, SDL_Scancode scancode) {
-  return scancode == SDL_SCANCODE_GRAVE && !isLetterOrDigit(sym);
+// On X11 SDL gives a key whose symbol it cannot name the symbol of no scancode. At a place that
+// types a character on a US layout that is a dead key (the French circumflex, the German acute): it
+// types nothing itself, the key after it brings the composed text.
+bool isDeadKey(SDL_Keycode sym, SDL_Scancode scancode) {
+  const bool typesOnAUsLayout = (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_0) ||
+                                (scancode >= SDL_SCANCODE_MINUS && scancode <= SDL_SCANCODE_SLASH) ||
+                                scancode == SDL_SCANCODE_NONUSBACKSLASH;
+  return typesOnAUsLayout && sym == static_cast<SDL_Keycode>(SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN));
 }
 
 }  // namespace
+
+bool isConsoleKey(SDL_Keycode sym, SDL_Scancode scancode) {
+  return scancode == SDL_SCANCODE_GRAVE && !isLetterOrDigit(sym);
+}
 
 int32_t keyCodeOf(SDL_Keycode sym, SDL_Scancode scancode) {
   if (sym >= SDLK_a && sym <= SDLK_z) return sym - SDLK_a + 65;
@@ -127,6 +136,7 @@ int32_t charCodeOf(int32_t keyCode, uint16_t modifiers) {
 
 KeyCodes keyCodesOf(SDL_Keycode sym, SDL_Scancode scancode, uint16_t modifiers) {
   int32_t keyCode = keyCodeOf(sym, scancode);
+  if (isDeadKey(sym, scancode) && !isConsoleKey(sym, scancode)) return {keyCode, 0};
   return {keyCode, charCodeOf(keyCode, modifiers)};
 }
 

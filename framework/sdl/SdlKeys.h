@@ -1,7 +1,8 @@
 // SDL keys in the browser's numbering, without a display: the key code from the key symbol (letters,
 // digits and the named keys), or from the scancode's US position when the symbol is not one of
 // those (a Cyrillic layout's letters, so Z is 90 on any layout); the character code from that key
-// code with Shift and Caps Lock as on a US layout (0 for keys without a character, Delete too).
+// code with Shift and Caps Lock as on a US layout (0 for keys without a character, Delete too, and
+// for a dead key, whose symbol SDL cannot name: the key after it brings the composed text).
 // The key left of 1 (the grave accent's on a US layout) is the console's key, 192, down and up,
 // whatever its symbol, unless that symbol is a letter or a digit (a-z, 0-9: the Hungarian 0).
 // The text the player types follows the layout: inputsOf merges each text event into the key-down
@@ -23,6 +24,8 @@ struct KeyCodes {
   bool operator==(const KeyCodes&) const = default;
 };
 
+// The key left of 1 is the console's, 192 whatever it types, unless it types a letter or a digit.
+bool isConsoleKey(SDL_Keycode sym, SDL_Scancode scancode);
 int32_t keyCodeOf(SDL_Keycode sym, SDL_Scancode scancode);
 int32_t charCodeOf(int32_t keyCode, uint16_t modifiers);
 KeyCodes keyCodesOf(SDL_Keycode sym, SDL_Scancode scancode, uint16_t modifiers);

@@ -17,8 +17,8 @@ namespace {
 // The status of a run whose display went away.
 constexpr int DISPLAY_LOST = 1;
 
-const char* displayName() {
-  const char* name = std::getenv("DISPLAY");
+const char* displayName(const char* variable = "DISPLAY") {
+  const char* name = std::getenv(variable);
   return name && *name ? name : "(unnamed)";
 }
 
@@ -83,6 +83,20 @@ void beginQuit(SDL_Window* window) {
   if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
     quitWindow.store(info.info.x11.window);
   }
+}
+
+// SDL links the Wayland client library itself; the program needs only this one call of it.
+void endIfWaylandLost(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return;
+  using GetError = int (*)(wl_display*);
+  static const auto getError = reinterpret_cast<GetError>(dlsym(RTLD_DEFAULT, "wl_display_get_error"));
+  if (!getError || !info.info.wl.display || getError(info.info.wl.display) == 0) return;
+  char line[256];
+  std::snprintf(line, sizeof line, "Lost the connection to the display %s; ending the program",
+                displayName("WAYLAND_DISPLAY"));
+  endForLostDisplay(line);
 }
 
 void endQuit() { quitWindow.store(0); }

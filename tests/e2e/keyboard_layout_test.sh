@@ -8,6 +8,8 @@
 # layout reads "* x y", where the US letter of the key would read "* xzy". The key left of 1 (X key
 # code 49) opens the console also where it types punctuation, \ on the Italian layout and ; on the
 # Czech one; on the Hungarian layout it types 0, and the grave accent (AltGr+7) opens the console.
+# Where it is a dead key (German) it leaves nothing pending, and dead keys still compose in the
+# console (French).
 # A letter the layout lacks goes on a free key code first (xmodmap), one that SDL cannot name, so
 # it still comes as text alone: xdotool's own way, binding a key code for each letter and undoing
 # it at once, races the program's reading of the key map and loses letters on a loaded machine.
@@ -48,8 +50,8 @@ on_free_keys() {
   done
 }
 
-# console_up, console_down: whether the console shows, its prompt lit in the bottom-left cell and
-# its first row empty.
+# console_shown: whether the console shows in the last screenshot, its prompt lit in the
+# bottom-left cell and its first row empty; console_up and console_down take a screenshot first.
 console_shown() {
   [[ $(e2e_lit_cells "$shot" 17 $bright) == '#'* && $(e2e_lit_cells "$shot" 0 $bright) != *'#'* ]]
 }
@@ -121,6 +123,36 @@ for layout in it cz; do
   echo "ok: the key left of 1 opens the console on the $layout layout"
 done
 
+# prompt_reads CELLS: the console's prompt row reads CELLS and then nothing (polled, so the
+# blinking cursor's moments off come).
+prompt_reads() {
+  e2e_shot "$window" "$shot" && [[ $(e2e_lit_cells "$shot" 17 $bright) == "$(printf '%-20s' "$1" | tr ' ' .)" ]]
+}
+expect_prompt() {  # WHAT PATTERN
+  e2e_wait 10 prompt_reads "$2" || {
+    convert "$shot" "$shots/prompt.png"
+    e2e_fail "$1: the prompt reads $(e2e_lit_cells "$shot" 17 $bright) (screenshot in $shots/prompt.png)"
+  }
+  echo "ok: $1"
+}
+
+# The German layout, where the key left of 1 is the dead circumflex: it opens the console and
+# leaves nothing pending, so "ab" reads ">ab" (composed, "âb" would read "> b": the font lacks â).
+# The French one: its dead circumflex still composes "ê" in the console (an empty cell), and types
+# nothing itself: "x", the dead key, "e", "y" read ">x", "ê", "y".
+setxkbmap -layout de
+open_console 49 de
+keys a b
+expect_prompt "the dead circumflex opens the console on the German layout, and ab reads >ab" '###'
+keys BackSpace BackSpace Escape
+e2e_wait 10 console_down || e2e_fail "Escape did not leave the console on the de layout"
+setxkbmap -layout fr
+open_console 49 fr
+keys x 34 e y
+expect_prompt "the dead circumflex composes ê on the French layout" '##.#'
+keys BackSpace BackSpace BackSpace Escape
+e2e_wait 10 console_down || e2e_fail "Escape did not leave the console on the fr layout"
+
 # The Hungarian layout: the key's 0 is typed in the console, twice reading ">00" and maybe the
 # cursor, where an empty line reads at most ">" and the cursor.
 setxkbmap -layout hu
@@ -135,4 +167,4 @@ e2e_wait 10 zeros_typed || {
 echo "ok: the key left of 1 types 0 on the Hungarian layout"
 
 kill -0 "$game_pid" 2>/dev/null || { cat "$E2E_WORK/out.txt"; e2e_fail "the game ended"; }
-echo "PASS: text typed on the US and Russian layouts; the key left of 1 on it, cz and hu"
+echo "PASS: text typed on the US and Russian layouts; the key left of 1 on it, cz, de, fr and hu"

@@ -1,6 +1,7 @@
 // A small program over the binding in the real window: a fixed test picture, every keyboard event
-// of the engine written on standard output, Escape powers off. With "--measure=SECONDS" it shows
-// the picture for that long and prints the start-up, CPU and frame pacing figures instead.
+// of the engine written on standard output (and, at the first frame, the renderer's name), Escape
+// powers off. With "--measure=SECONDS" it shows the picture for that long and prints the start-up,
+// CPU and frame pacing figures instead.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
         timespec ts{};
         clock_gettime(CLOCK_REALTIME, &ts);
         std::printf("firstFrame %lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+        std::printf("renderer %s\n", backend->rendererName().c_str());
         std::fflush(stdout);
         start = now;
       }
