@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The house rules a compiler does not check: the format (.clang-format), the lint (.clang-tidy, over
-# every translation unit of a configured build) and which layer may include which.
+# every translation unit of a configured build), which layer may include which, and the scripts'
+# run bits.
 #   scripts/lint.sh [--no-format] [build folder, default build]
 # Exits non-zero on any drift or finding. --no-format skips the format check.
 set -euo pipefail
@@ -43,6 +44,15 @@ shared=$(git ls-files 'Source/base/vyx/*.h' | sed -e 's|^Source/base/||' -e 's|\
 layer Source/ase '' "ase/|${shared}"
 layer framework 'framework/sdl/' 'framework/|vyx/' 'framework/sdl/'
 layer framework/sdl '' 'framework/|vyx/'
+
+echo "== Run bits"
+# Every script runs as it stands in a clone: git keeps its mode.
+missing=$(git ls-files -s -- '*.sh' .ci/run | awk '$1 != "100755" { print $4 }')
+if [[ -n $missing ]]; then
+  echo "These scripts lack the run bit (chmod +x, then git add):"
+  echo "$missing"
+  status=1
+fi
 
 echo "== clang-tidy over $build/compile_commands.json"
 if [[ ! -f $build/compile_commands.json ]]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the game needs, builds it and starts it in a window. Arguments go to the game
-# (for example --window-width=800 --window-height=600). Says so before it installs or builds;
-# once everything is in place it starts the game at once.
+# Installs what the game needs (not the test tools), builds it and starts it in a window. Arguments
+# go to the game (for example --window-width=800 --window-height=600). Says so before it installs
+# or builds; once everything is in place it starts the game at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,18 +10,21 @@ if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   exit 1
 fi
 
-if ! scripts/setup.sh --check; then
+if ! scripts/setup.sh --game --check; then
   echo "first run: installing packages"
-  scripts/setup.sh
+  scripts/setup.sh --game
 fi
 
 building="building (a few minutes the first time)"
 announced=
+# A folder it configures leaves the tests and benchmarks out (their packages may be missing);
+# scripts/test.sh turns them on again.
 if [[ ! -f build/build.ninja ]]; then
   echo "$building"
   announced=1
   log=$(mktemp)
-  if ! cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1; then
+  if ! cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYX_TESTS=OFF \
+    -DVYX_BENCH=OFF >"$log" 2>&1; then
     cat "$log"
     rm -f "$log"
     exit 1

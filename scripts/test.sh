@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 echo "== Release build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYX_WERROR=ON
+# Tests and benchmarks on by name: scripts/run.sh may have configured build/ without them.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYX_WERROR=ON \
+  -DVYX_TESTS=ON -DVYX_BENCH=ON
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
