@@ -31,10 +31,10 @@ void shutdownAtExit() {
   if (active) active->shutdown();
 }
 
-// A relative WAYLAND_DISPLAY names a socket in XDG_RUNTIME_DIR, which libwayland takes only as an
-// absolute path: without one the display cannot be reached.
 bool absolute(const char* path) { return path && path[0] == '/'; }
 
+// A relative WAYLAND_DISPLAY names a socket in XDG_RUNTIME_DIR, which libwayland takes only as an
+// absolute path: without one the display cannot be reached.
 bool waylandReachable() {
   const char* name = std::getenv("WAYLAND_DISPLAY");
   return name && *name && (absolute(name) || absolute(std::getenv("XDG_RUNTIME_DIR")));

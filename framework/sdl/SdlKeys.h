@@ -46,8 +46,8 @@ struct Input {
 // dropped and it keeps the grave accent's character, 96, or 126 with Shift. Where its symbol is a
 // letter or a digit (the Hungarian 0) it types its text like any other key, and the grave accent
 // typed by another key opens the console by its text. Any other character of a text event becomes
-// a key-down with key code 0. A key-down without text keeps the US-layout character. Characters
-// are Unicode code points, also beyond 16 bits.
+// a key-down with key code 0. A key-down without text keeps the US-layout character (none for a
+// dead key). Characters are Unicode code points, also beyond 16 bits.
 std::vector<Input> inputsOf(std::span<const SDL_Event> events);
 
 }  // namespace framework::sdl
