@@ -66,12 +66,13 @@ open_console() {  # KEY [LAYOUT]
 }
 
 # create_map NAME: from the console, a new tile map of the first tile set named NAME; ends in the
-# editor.
-create_map() {
+# editor. create_map_by COMMAND...: the same, the name typed by the command (keys, by key code).
+create_map() { create_map_by typed "$1"; }
+create_map_by() {
   typed tilemap
   keys Return Return Return Return  # the menu, [ + Create ], the first tile set, Name
   for _ in $(seq 11); do keys BackSpace; done  # "new_tilemap"
-  typed "$1"
+  "$@"
   keys Return Down Down Down Return  # the name, [ OK ]
 }
 
@@ -139,7 +140,8 @@ expect_prompt() {  # WHAT PATTERN
 # The German layout, where the key left of 1 is the dead circumflex: it opens the console and
 # leaves nothing pending, so "ab" reads ">ab" (composed, "âb" would read "> b": the font lacks â).
 # The French one: its dead circumflex still composes "ê" in the console (an empty cell), and types
-# nothing itself: "x", the dead key, "e", "y" read ">x", "ê", "y".
+# nothing itself: "x", the dead key, "e", "y" read ">x", "ê", "y", and a tile map named so in the
+# value input is listed as "* x y" (with the dead key's own character, "* x[ y").
 setxkbmap -layout de
 open_console 49 de
 keys a b
@@ -150,8 +152,11 @@ setxkbmap -layout fr
 open_console 49 fr
 keys x 34 e y
 expect_prompt "the dead circumflex composes ê on the French layout" '##.#'
-keys BackSpace BackSpace BackSpace Escape
-e2e_wait 10 console_down || e2e_fail "Escape did not leave the console on the fr layout"
+keys BackSpace BackSpace BackSpace
+create_map_by keys x 34 e y
+open_console 49 fr
+#                                                                                        "* a b", "* x y" twice
+expect_listed "a name typed with the French dead circumflex in the value input is listed" 3 '.#.#.#.'
 
 # The Hungarian layout: the key's 0 is typed in the console, twice reading ">00" and maybe the
 # cursor, where an empty line reads at most ">" and the cursor.
