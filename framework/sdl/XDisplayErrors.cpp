@@ -85,13 +85,16 @@ void beginQuit(SDL_Window* window) {
   }
 }
 
-// SDL links the Wayland client library itself; the program needs only this one call of it.
+// SDL's Wayland driver has the client library loaded, linked or opened; the program needs only
+// this one call of it.
 void endIfWaylandLost(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return;
   using GetError = int (*)(wl_display*);
-  static const auto getError = reinterpret_cast<GetError>(dlsym(RTLD_DEFAULT, "wl_display_get_error"));
+  static void* const client = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  static const auto getError =
+      client ? reinterpret_cast<GetError>(dlsym(client, "wl_display_get_error")) : GetError{nullptr};
   if (!getError || !info.info.wl.display || getError(info.info.wl.display) == 0) return;
   char line[256];
   std::snprintf(line, sizeof line, "Lost the connection to the display %s; ending the program",
