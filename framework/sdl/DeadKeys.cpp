@@ -15,13 +15,15 @@ void clearPendingDeadKey() {
 // SDL's Wayland keyboard composes dead keys with libxkbcommon: for a key pressed it asks the key's
 // symbols of the library, then feeds the symbol to its compose state. While a dead key composes,
 // SDL sends no key-down, so the console's key would neither open the console nor leave the
-// composition. These two take SDL's calls of the library before the library itself: the key left
-// of 1, unless its first symbol is a letter or a digit (the console key of SdlKeys.h), is not fed;
-// a composition pending from another dead key is dropped instead. Where SDL loads the library at
+// composition. These two take SDL's calls of the library before the library itself: the console's
+// key (isConsoleKey of SdlKeys.h, judged by its first symbol as SDL names it) is not fed; a
+// composition pending from another dead key is dropped instead. Where SDL loads the library at
 // run time on its own, they are never called and nothing changes.
 #if __has_include(<xkbcommon/xkbcommon-compose.h>)
 #include <dlfcn.h>
 #include <xkbcommon/xkbcommon-compose.h>
+
+#include "framework/sdl/SdlKeys.h"
 
 namespace {
 
@@ -35,10 +37,6 @@ Function library(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-bool letterOrDigit(xkb_keysym_t sym) {
-  return (sym >= XKB_KEY_a && sym <= XKB_KEY_z) || (sym >= XKB_KEY_0 && sym <= XKB_KEY_9);
-}
-
 }  // namespace
 
 extern "C" int xkb_state_key_get_syms(struct xkb_state* state, xkb_keycode_t key, const xkb_keysym_t** syms) {
@@ -47,11 +45,13 @@ extern "C" int xkb_state_key_get_syms(struct xkb_state* state, xkb_keycode_t key
   static const auto layoutOf = library<decltype(&xkb_state_key_get_layout)>("xkb_state_key_get_layout");
   static const auto symsAtLevel =
       library<decltype(&xkb_keymap_key_get_syms_by_level)>("xkb_keymap_key_get_syms_by_level");
+  static const auto unicodeOf = library<decltype(&xkb_keysym_to_utf32)>("xkb_keysym_to_utf32");
   consoleKey = false;
-  if (key == KEY_LEFT_OF_1 && keymapOf && layoutOf && symsAtLevel) {
+  if (key == KEY_LEFT_OF_1 && keymapOf && layoutOf && symsAtLevel && unicodeOf) {
+    // SDL's symbol for the key is the Unicode character of its first symbol (none for a dead key).
     const xkb_keysym_t* first = nullptr;
-    consoleKey =
-        symsAtLevel(keymapOf(state), key, layoutOf(state, key), 0, &first) > 0 && first && !letterOrDigit(first[0]);
+    consoleKey = symsAtLevel(keymapOf(state), key, layoutOf(state, key), 0, &first) > 0 && first &&
+                 framework::sdl::isConsoleKey(static_cast<SDL_Keycode>(unicodeOf(first[0])), SDL_SCANCODE_GRAVE);
   }
   if (!getSyms) {
     *syms = nullptr;

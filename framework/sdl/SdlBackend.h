@@ -9,14 +9,14 @@
 // accelerated where a GPU draws, software elsewhere, and an accelerated one after all where the
 // software one cannot draw to the window); the picture is composed each frame from the stage's
 // bitmaps, each a streaming ARGB8888 texture drawn with nearest scaling to its fractional rectangle
-// over the background colour. The loop waits for
-// events until the next frame's deadline (no vsync, no busy wait), sends "enterFrame" at the
-// deadline and presents; closing the window ends it with 0. Typed text (SDL_TEXTINPUT) becomes the
-// character codes of the key events (inputsOf in SdlKeys.h). SDL is shut down when the loop ends,
-// and at process exit before static objects are destroyed. A display that goes away (the window
-// destroyed from outside, the X server or the Wayland compositor gone) ends the process with one
-// line on standard error and status 1, without running SDL or the X library again. The key that
-// opens the console leaves no dead key pending (DeadKeys.h).
+// over the background colour. The loop waits for events until the next frame's deadline (no
+// vsync, no busy wait), sends "enterFrame" at the deadline and presents; closing the window ends it
+// with 0. Typed text (SDL_TEXTINPUT) becomes the character codes of the key events (inputsOf in
+// SdlKeys.h). SDL is shut down when the loop ends, and at process exit before static objects are
+// destroyed. A display that goes away (the window destroyed from outside, the X server or the
+// Wayland compositor gone) ends the process with one line on standard error and status 1, without
+// running SDL or the X library again. The key that opens the console leaves no dead key pending
+// (DeadKeys.h).
 #pragma once
 
 #include <SDL.h>

@@ -87,7 +87,7 @@ bool isDeadKey(SDL_Keycode sym, SDL_Scancode scancode) {
   const bool typesOnAUsLayout = (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_0) ||
                                 (scancode >= SDL_SCANCODE_MINUS && scancode <= SDL_SCANCODE_SLASH) ||
                                 scancode == SDL_SCANCODE_NONUSBACKSLASH;
-  return typesOnAUsLayout && sym == static_cast<SDL_Keycode>(SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN));
+  return typesOnAUsLayout && sym == SDLK_SCANCODE_MASK;
 }
 
 }  // namespace
