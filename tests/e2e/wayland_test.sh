@@ -32,6 +32,9 @@ start_weston() {
   e2e_wait 20 socket_up || e2e_fail "weston did not start"
   output=$(grep -o 'x11 output .*window id [0-9]*' "$E2E_WORK/weston.log" | grep -o '[0-9]*$')
   [[ -n $output ]] || e2e_fail "weston named no X window"
+  # The X focus goes to weston's window once, before the game's window opens: a change of X focus
+  # takes the keyboard focus from the game's window in weston, which does not always give it back.
+  xdotool windowfocus --sync "$output" || e2e_fail "weston's window took no focus"
 }
 socket_up() { kill -0 "$weston_pid" 2>/dev/null && [[ -S $runtime/$socket ]]; }
 
@@ -69,7 +72,7 @@ prompt_reads() {
     [[ $(prompt) == "$(printf '%-20s' "$1" | tr ' ' .)" ]]
   fi
 }
-keys() { xdotool windowfocus --sync "$output" >/dev/null 2>&1 || true; xdotool key --delay 30 "$@"; }
+keys() { xdotool key --delay 30 "$@"; }
 
 start_weston
 start_game
