@@ -166,7 +166,9 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool hardware, std::string& fai
   auto failed = [&](const std::string& name, const std::string& reason) {
     failures += (failures.empty() ? "" : ", ") + name + " (" + reason + ")";
   };
-  auto attempt = [&](Driver& driver) {
+  // Each driver once: null for one tried before (and not given back).
+  auto attempt = [&](Driver& driver) -> SDL_Renderer* {
+    if (driver.tried) return nullptr;
     driver.tried = true;
     SDL_ClearError();
     SDL_Renderer* renderer = SDL_CreateRenderer(window, driver.index, 0);
@@ -185,7 +187,7 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool hardware, std::string& fai
   }
   if (hardware && hasGpuDevice()) {
     for (Driver& driver : drivers) {
-      if (!driver.accelerated || driver.tried || !(renderer = attempt(driver))) continue;
+      if (!driver.accelerated || !(renderer = attempt(driver))) continue;
       if (!rasterisesOnTheCpu(renderer)) return renderer;
       SDL_DestroyRenderer(renderer);
       renderer = nullptr;
@@ -193,12 +195,9 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool hardware, std::string& fai
       break;
     }
   }
-  if (software >= 0 && !drivers[static_cast<size_t>(software)].tried &&
-      (renderer = attempt(drivers[static_cast<size_t>(software)]))) {
-    return renderer;
-  }
+  if (software >= 0 && (renderer = attempt(drivers[static_cast<size_t>(software)]))) return renderer;
   for (Driver& driver : drivers) {
-    if (driver.accelerated && !driver.tried && (renderer = attempt(driver))) return renderer;
+    if (driver.accelerated && (renderer = attempt(driver))) return renderer;
   }
   failures = failures.empty() ? "SDL has no renderer" : "tried " + failures;
   return nullptr;

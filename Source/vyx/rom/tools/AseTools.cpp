@@ -18,8 +18,6 @@ void AseTools::checkSize(int64_t width, int64_t height, int64_t maxPixels) {
   }
 }
 
-Bytes AseTools::merge(const ase::Ase& ase, int32_t frameIndex) { return merge(ase, frameIndex, MAX_PIXELS); }
-
 Bytes AseTools::merge(const ase::Ase& ase, int32_t frameIndex, int64_t maxPixels) {
   const int64_t width = std::max(ase.get_width(), 0);
   const int64_t height = std::max(ase.get_height(), 0);

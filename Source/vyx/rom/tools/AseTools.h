@@ -23,11 +23,9 @@ class AseTools {
   static void checkSize(int64_t width, int64_t height, int64_t maxPixels = MAX_PIXELS);
   // The document's width × height bytes: every visible layer's cel in layer order, each cel
   // replacing what lies under its whole rectangle (0 included), cut at the document's edges.
-  // A frame that does not exist or a cel whose data is shorter than its size fails.
-  static Bytes merge(const ase::Ase& ase, int32_t frame = 0);
-  // The same, up to maxPixels instead of MAX_PIXELS: for a caller that holds the document to a
-  // limit of its own before it is read.
-  static Bytes merge(const ase::Ase& ase, int32_t frame, int64_t maxPixels);
+  // A frame that does not exist or a cel whose data is shorter than its size fails, and so does a
+  // document of more than maxPixels (a caller may hold it to a limit of its own).
+  static Bytes merge(const ase::Ase& ase, int32_t frame = 0, int64_t maxPixels = MAX_PIXELS);
 };
 
 }  // namespace vyx::rom::tools
